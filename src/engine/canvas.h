@@ -1,0 +1,43 @@
+#pragma once
+// The drawing interface. Coordinates are logical screen units (1280 x 720, y downwards); the
+// platform scales them to the window. Images are named by their path under data/art/.
+// Main thread only, during the draw phase of a frame.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Font { text, music, emoji };
+enum class Align { left, center, right };
+
+struct ImageDraw {
+  Rect dst;                   // where, in screen units
+  std::optional<Rect> src;    // region of the image in its own pixels; whole image when empty
+  Color color = Color::white();  // multiplies the image, transparency included
+  bool flip_h = false;        // mirrored left to right
+  bool flip_v = false;        // mirrored top to bottom
+};
+
+struct TextDraw {
+  Vec2 pos;                // anchor: baseline start (left), centre or end, by align
+  double size = 24;        // em size in screen units
+  Color color = Color::white();
+  Align align = Align::left;
+  Font font = Font::text;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void image(std::string_view path, const ImageDraw& how) = 0;
+  virtual void rect(const Rect& r, Color color) = 0;
+  // A rectangle whose colour runs from `from` to `to`, left to right or top to bottom.
+  virtual void gradient(const Rect& r, Color from, Color to, bool vertical) = 0;
+  virtual void line(Vec2 a, Vec2 b, double width, Color color) = 0;
+  virtual void text(std::string_view utf8, const TextDraw& how) = 0;
+};
+
+}  // namespace engine

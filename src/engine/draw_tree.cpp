@@ -1,0 +1,57 @@
+#include "engine/draw_tree.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct PendingLayer {
+  const Node* node;
+  DrawState parent;  // the state of the layer's parent
+};
+
+void draw_node(const Node& n, const DrawState& parent, Canvas& canvas,
+               std::vector<PendingLayer>& layers, bool layer_root) {
+  if (!n.visible() || n.retired()) return;
+  if (n.draw_layer() != Node::kNoLayer && !layer_root) {
+    layers.push_back({&n, parent});
+    return;
+  }
+  const DrawState at{parent.origin + n.position(), parent.tint * n.modulate()};
+  for (const Node* c : n.children()) {
+    if (c->draw_behind_parent()) draw_node(*c, at, canvas, layers, false);
+  }
+  n.draw(canvas, at);
+  for (const Node* c : n.children()) {
+    if (!c->draw_behind_parent()) draw_node(*c, at, canvas, layers, false);
+  }
+}
+
+DrawState state_of_parent(const Node& n) {
+  DrawState s;
+  for (const Node* p = n.parent(); p; p = p->parent()) {
+    s.origin += p->position();
+    s.tint = s.tint * p->modulate();
+  }
+  return s;
+}
+
+}  // namespace
+
+void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas) {
+  std::vector<PendingLayer> layers;
+  for (const Node* r : roots) draw_node(*r, state_of_parent(*r), canvas, layers, false);
+  // Layers found while drawing layers are drawn after them, in layer order again.
+  std::size_t done = 0;
+  while (done < layers.size()) {
+    std::vector<PendingLayer> batch(layers.begin() + static_cast<std::ptrdiff_t>(done), layers.end());
+    done = layers.size();
+    std::stable_sort(batch.begin(), batch.end(), [](const PendingLayer& p, const PendingLayer& q) {
+      return p.node->draw_layer() < q.node->draw_layer();
+    });
+    for (const PendingLayer& l : batch) draw_node(*l.node, l.parent, canvas, layers, true);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The runtime of one process: the live objects, the frame loop, updates, waits, the pause, the
+// overlap world, input and the current screen. The app makes one; each test makes its own.
+// Main thread only. Game code takes time from here, never from the wall clock.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/lifetime.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/overlap.h"
+#include "engine/screen.h"
+#include "engine/signal.h"
+
+namespace engine {
+
+class Canvas;
+
+inline constexpr double kFixedStep = 1.0 / 60.0;  // seconds
+inline constexpr int kMaxStepsPerFrame = 8;       // a slower frame drops the extra steps
+
+using WaitId = std::uint64_t;
+
+// A key of the 25-key keyboard, pressed or released by some source (a finger, the mouse, the
+// computer keyboard, MIDI, a script). Keys are numbered 0..24 from G3.
+struct KeyInput {
+  int key = 0;
+  bool down = false;
+  int source = 0;
+};
+// Sources of key input; each finger of a touch screen is a source of its own.
+enum KeySource : int { kScriptKeys = 1, kMouseKeys = 2, kComputerKeys = 3, kMidiKeys = 4, kFingerKeys = 100 };
+// A touch button pressed or released, by object.
+struct ButtonInput {
+  ObjectId button = 0;
+  bool down = false;
+};
+using InputEvent = std::variant<KeyInput, ButtonInput>;
+
+class Runtime {
+ public:
+  Runtime(AudioOut& audio, Log& log);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  AudioOut& audio() { return audio_; }
+  Log& log() { return log_; }
+  OverlapWorld& overlap() { return overlap_; }
+  ScreenHost& screens() { return screens_; }
+
+  // One displayed frame of `dt` seconds: input, fixed steps, per-frame updates, draw (when a
+  // canvas is given), then removals and a pending change of screen.
+  void run_frame(double dt, Canvas* canvas = nullptr);
+  std::int64_t frame_count() const { return frames_; }
+  // Game time in seconds: the sum of the frame times run so far.
+  double time() const { return time_; }
+
+  void push_input(InputEvent e) { input_.push_back(e); }
+
+  // The whole-game pause: fixed steps, per-frame updates, animations and waits stop, except for
+  // nodes (and their descendants) marked PauseMode::always.
+  bool paused() const { return paused_; }
+  void set_paused(bool p) { paused_ = p; }
+
+  // Runs `fn` once after `seconds` of game time, unless `owner` ends first. It waits while the game
+  // is paused unless the owner runs during a pause.
+  WaitId after(const Node& owner, double seconds, std::function<void()> fn);
+  WaitId after(const Lifetime& owner, bool runs_in_pause, double seconds, std::function<void()> fn);
+  void cancel(WaitId id);
+  std::size_t pending_waits() const;
+
+  // Updates of objects that are not nodes (the process-wide objects), in the order of the lists.
+  void add_fixed_update(const Lifetime& owner, std::function<void(double)> fn);
+  void add_frame_update(const Lifetime& owner, std::function<void(double)> fn);
+
+  // Trees that outlive screens (the fade transition), updated and drawn after the screen.
+  void add_persistent_root(Node& root);
+
+  // Live objects by id.
+  Node* find(ObjectId id) const;
+  std::size_t live_objects() const { return objects_.size(); }
+
+  // The rectangle of the visible screen in screen units.
+  Rect visible_rect() const { return {0, 0, 1280, 720}; }
+
+  // Called by Node.
+  ObjectId register_node(Node& n);
+  void unregister_node(Node& n);
+  void set_node_update(Node& n, bool fixed, bool on);
+  void queue_free(Node& n) { frees_.push_back(n.id()); }
+
+ private:
+  struct Updater {
+    LifeToken owner;
+    Node* node = nullptr;  // valid while owner is alive; null for non-node updaters
+    bool runs_in_pause = false;
+    std::function<void(double)> fn;
+  };
+  struct Wait {
+    WaitId id;
+    LifeToken owner;
+    ObjectId node = 0;  // when owned by a node: its pause mode is read at every frame
+    bool runs_in_pause = false;
+    double remaining = 0;
+    std::function<void()> fn;
+  };
+
+  void deliver_input();
+  void fixed_step();
+  void run_updaters(std::vector<Updater>& list, double dt);
+  void run_waits(double dt);
+  void draw(Canvas& canvas);
+  void flush_frees();
+  bool runs_now(const Updater& u) const;
+
+  AudioOut& audio_;
+  Log& log_;
+  OverlapWorld overlap_;
+  std::unordered_map<ObjectId, Node*> objects_;
+  ObjectId last_id_ = 0;
+  std::vector<Updater> fixed_updaters_;
+  std::vector<Updater> frame_updaters_;
+  std::vector<Wait> waits_;
+  WaitId last_wait_ = 0;
+  std::vector<InputEvent> input_;
+  std::vector<ObjectId> frees_;
+  std::vector<Node*> persistent_roots_;
+  double accumulator_ = 0;
+  double time_ = 0;
+  std::int64_t frames_ = 0;
+  bool paused_ = false;
+  ScreenHost screens_;  // last: the screen goes first, while everything else still stands
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Sprite::Sprite(Node& parent, std::string name, std::string texture_, Vec2 size_)
+    : Node(parent, std::move(name)), texture(std::move(texture_)), size(size_) {}
+
+Vec2 Sprite::top_left(Vec2 origin) const {
+  const Vec2 at = origin + offset;
+  return centered ? at - size * 0.5 : at;
+}
+
+void Sprite::draw(Canvas& canvas, const DrawState& at) const {
+  if (texture.empty()) return;
+  const Vec2 tl = top_left(at.origin);
+  canvas.image(texture, ImageDraw{{tl.x, tl.y, size.x, size.y}, region, at.tint, flip_h, flip_v});
+}
+
+void Sprite::describe(Fields& out) const {
+  out.push_back({"texture", texture});
+  out.push_back({"flip_h", flip_h});
+  out.push_back({"flip_v", flip_v});
+}
+
+const std::string* AnimatedSprite::current_texture() const {
+  if (frame < frames.size()) return &frames[frame];
+  return texture.empty() ? nullptr : &texture;
+}
+
+void AnimatedSprite::draw(Canvas& canvas, const DrawState& at) const {
+  const std::string* t = current_texture();
+  if (!t) return;
+  const Vec2 tl = top_left(at.origin);
+  canvas.image(*t, ImageDraw{{tl.x, tl.y, size.x, size.y}, region, at.tint, flip_h, flip_v});
+}
+
+Label::Label(Node& parent, std::string name, std::string text_)
+    : Node(parent, std::move(name)), text(std::move(text_)) {}
+
+namespace {
+// The first n code points of a UTF-8 text.
+std::string_view first_code_points(std::string_view s, int n) {
+  std::size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(0, i);
+}
+}  // namespace
+
+void Label::draw(Canvas& canvas, const DrawState& at) const {
+  const std::string_view shown =
+      visible_characters < 0 ? std::string_view(text) : first_code_points(text, visible_characters);
+  if (shown.empty()) return;
+  canvas.text(shown, TextDraw{at.origin, size, color * at.tint, align, font});
+}
+
+void Label::describe(Fields& out) const {
+  out.push_back({"text", text});
+  out.push_back({"visible_characters", static_cast<std::int64_t>(visible_characters)});
+}
+
+ColorRect::ColorRect(Node& parent, std::string name, Vec2 size_, Color color_)
+    : Node(parent, std::move(name)), size(size_), color(color_) {}
+
+void ColorRect::draw(Canvas& canvas, const DrawState& at) const {
+  canvas.rect({at.origin.x, at.origin.y, size.x, size.y}, color * at.tint);
+}
+
+TouchButton::TouchButton(Node& parent, std::string name, Vec2 size_)
+    : Node(parent, std::move(name)), size(size_) {}
+
+void TouchButton::press() {
+  if (pressed_ || disabled) return;
+  pressed_ = true;
+  pressed.raise();
+}
+
+void TouchButton::release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  released.raise();
+}
+
+Rect TouchButton::global_rect() const {
+  const Vec2 g = global_position();
+  return {g.x, g.y, size.x, size.y};
+}
+
+void TouchButton::draw(Canvas& canvas, const DrawState& at) const {
+  const Rect r{at.origin.x, at.origin.y, size.x, size.y};
+  const std::string& pic = (pressed_ && !pressed_texture.empty()) ? pressed_texture : texture;
+  if (!pic.empty()) {
+    canvas.image(pic, ImageDraw{r, std::nullopt, at.tint, false, false});
+  } else if (size.x > 0 && size.y > 0) {
+    canvas.rect(r, color * at.tint);
+  }
+  if (!text.empty()) {
+    canvas.text(text, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35}, text_size,
+                               text_color * at.tint, Align::center, Font::text});
+  }
+}
+
+void TouchButton::describe(Fields& out) const {
+  out.push_back({"pressed", pressed_});
+  out.push_back({"disabled", disabled});
+  out.push_back({"text", text});
+}
+
+Slider::Slider(Node& parent, std::string name, double min, double max, double step_, double value)
+    : Node(parent, std::move(name)), min_value(min), max_value(max), step(step_), value_(value) {}
+
+void Slider::set_value(double v) {
+  v = std::clamp(v, min_value, max_value);
+  if (step > 0) v = min_value + std::round((v - min_value) / step) * step;
+  v = std::clamp(v, min_value, max_value);
+  if (v == value_) return;
+  value_ = v;
+  value_changed.raise(value_);
+}
+
+double Slider::value_at(double screen_x) const {
+  const double x0 = global_position().x;
+  const double t = size.x > 0 ? std::clamp((screen_x - x0) / size.x, 0.0, 1.0) : 0.0;
+  return min_value + t * (max_value - min_value);
+}
+
+void Slider::draw(Canvas& canvas, const DrawState& at) const {
+  const double t = max_value > min_value ? (value_ - min_value) / (max_value - min_value) : 0.0;
+  const double mid = at.origin.y + size.y / 2;
+  canvas.rect({at.origin.x, mid - 3, size.x, 6}, Color{0.3f, 0.3f, 0.35f, 1} * at.tint);
+  canvas.rect({at.origin.x, mid - 3, size.x * t, 6}, Color{0.95f, 0.75f, 0.2f, 1} * at.tint);
+  canvas.rect({at.origin.x + size.x * t - 8, at.origin.y, 16, size.y}, Color::white() * at.tint);
+}
+
+void Slider::describe(Fields& out) const { out.push_back({"value", value_}); }
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// Screen elements that draw or take touches: pictures, text, filled rectangles, touch buttons and
+// sliders. Main thread only.
+
+#include <optional>
+#include <string>
+
+#include "engine/canvas.h"
+#include "engine/node.h"
+#include "engine/signal.h"
+
+namespace engine {
+
+// A picture from data/art/, drawn at its size in screen units.
+class Sprite : public Node {
+ public:
+  Sprite(Node& parent, std::string name, std::string texture = {}, Vec2 size = {});
+  std::string texture;
+  Vec2 size;
+  bool centered = true;  // centred on the position, else its top-left corner is there
+  Vec2 offset;           // drawing offset from the position
+  bool flip_h = false;
+  bool flip_v = false;
+  std::optional<Rect> region;  // part of the picture, in its pixels
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  // Top-left corner of the picture on screen for a node at `origin`.
+  Vec2 top_left(Vec2 origin) const;
+  std::string_view kind() const override { return "Sprite"; }
+  void describe(Fields& out) const override;
+};
+
+// A picture that shows one of several frames (an animated picture).
+class AnimatedSprite : public Sprite {
+ public:
+  using Sprite::Sprite;
+  std::vector<std::string> frames;  // textures
+  std::size_t frame = 0;
+  const std::string* current_texture() const;
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "AnimatedSprite"; }
+};
+
+class Label : public Node {
+ public:
+  Label(Node& parent, std::string name, std::string text = {});
+  std::string text;
+  double size = 28;  // em size in screen units
+  Color color = Color::white();
+  Align align = Align::left;
+  Font font = Font::text;
+  // How many characters (code points) show; -1 shows all.
+  int visible_characters = -1;
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "Label"; }
+  void describe(Fields& out) const override;
+};
+
+class ColorRect : public Node {
+ public:
+  ColorRect(Node& parent, std::string name, Vec2 size = {}, Color color = Color::white());
+  Vec2 size;
+  Color color;
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "ColorRect"; }
+};
+
+// A button that reports its press and its release. Its touch area is `size` from its position.
+class TouchButton : public Node {
+ public:
+  TouchButton(Node& parent, std::string name, Vec2 size = {});
+  Vec2 size;
+  std::string texture;          // picture while up (optional)
+  std::string pressed_texture;  // picture while held (optional)
+  std::string text;
+  double text_size = 28;
+  Color color{0.2f, 0.2f, 0.25f, 0.9f};  // fill when there is no picture
+  Color text_color = Color::white();
+  bool disabled = false;
+
+  bool is_pressed() const { return pressed_; }
+  // Raise pressed / released; a press of a held button and a release of a free one do nothing.
+  void press();
+  void release();
+  Rect global_rect() const;
+
+  Signal<> pressed;
+  Signal<> released;
+
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "TouchButton"; }
+  void describe(Fields& out) const override;
+
+ private:
+  bool pressed_ = false;
+};
+
+// A horizontal slider. Assigning a value clamps it to the range and rounds it to the step; a
+// value that then differs from the current one raises value_changed with it.
+class Slider : public Node {
+ public:
+  Slider(Node& parent, std::string name, double min, double max, double step, double value);
+  double min_value;
+  double max_value;
+  double step;
+  Vec2 size{240, 32};
+  double value() const { return value_; }
+  void set_value(double v);
+  // The value under a screen x, for dragging.
+  double value_at(double screen_x) const;
+  Signal<double> value_changed;
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "Slider"; }
+  void describe(Fields& out) const override;
+
+ private:
+  double value_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A log that keeps its lines (for tests) and can echo them to standard error (headless runs).
+
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace headless {
+
+class RecordingLog : public engine::Log {
+ public:
+  explicit RecordingLog(bool echo_to_stderr = false) : echo_(echo_to_stderr) {}
+  void line(std::string_view text) override;
+  void error(std::string_view text) override;
+
+  std::vector<std::string> lines;   // console lines, in order
+  std::vector<std::string> errors;  // error-log lines, in order
+
+ private:
+  bool echo_;
+};
+
+}  // namespace headless
