@@ -1,0 +1,57 @@
+#include "game/levels/staff.h"
+
+#include "engine/canvas.h"
+#include "engine/runtime.h"
+#include "game/play/layout.h"
+#include "game/play/pitch_table.h"
+
+namespace game {
+
+Staff::Staff(engine::Node& parent, Game& game, std::string name)
+    : engine::Node(parent, std::move(name)) {
+  game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
+  set_frame_update(true);
+}
+
+void Staff::_on_tente_novamente() {
+  // Every failure event starts its own wait; a second stop changes nothing.
+  runtime().after(*this, 1.0, [this] {
+    vel = 0;
+    if (accompaniment) accompaniment->stop();
+  });
+}
+
+void Staff::frame_update(double dt) { set_position(position() + dir * (dt * vel * bpm)); }
+
+void Staff::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
+  // The five lines stand still on screen while the notes travel along them.
+  const engine::Color ink = engine::Color{0.12f, 0.12f, 0.16f, 1} * at.tint;
+  for (int line = 0; line < 5; ++line) {
+    const double y = layout::kStaffBottomLine - line * content::kLineSpacing;
+    canvas.line({0, y}, {1280, y}, 2, ink);
+  }
+}
+
+double staff_x(double beat, double lead_in) {
+  return layout::kReadingX + lead_in + beat * content::kUnitsPerQuarter;
+}
+
+void place_notes(Staff& staff, Game& game, const std::vector<WrittenNote>& notes, double lead_in) {
+  constexpr double kGap = 16;  // units between a note's span and the next onset
+  int n = 0;
+  for (const WrittenNote& w : notes) {
+    const auto pitch = pitch_by_midi(w.midi);
+    if (!pitch) continue;
+    staff.make_child<NoteTarget>(
+        game, "nota" + std::to_string(++n), *pitch, w.kind,
+        engine::Vec2{staff_x(w.beat, lead_in), layout::note_y(w.midi)},
+        engine::Vec2{w.beats * content::kUnitsPerQuarter - kGap, layout::kNoteHeight});
+  }
+}
+
+void Staff::describe(engine::Fields& out) const {
+  out.push_back({"vel", vel});
+  out.push_back({"bpm", bpm});
+}
+
+}  // namespace game

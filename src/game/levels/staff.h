@@ -1,0 +1,48 @@
+#pragma once
+// The moving staff of a level: it carries the level's notes, checkers and markers leftwards at
+// dir x vel x bpm units per second (3 x bpm while a run goes on; still while bpm is 0). After a
+// failed run it stops 1.0 s later, with its accompaniment. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/sound.h"
+#include "game/game.h"
+#include "game/play/note_target.h"
+
+namespace game {
+
+class Staff : public engine::Node {
+ public:
+  Staff(engine::Node& parent, Game& game, std::string name);
+
+  engine::Vec2 dir{-1, 0};
+  double vel = 3;  // 0 after the stop of a failed run, for good
+  double bpm = 0;  // the level's tempo factor once the countdown has ended
+
+  // The accompaniment that the stop silences, if the staff has one.
+  engine::AudioPlayer* accompaniment = nullptr;
+
+  void _on_tente_novamente();
+  void frame_update(double dt) override;
+  void draw(engine::Canvas& canvas, const engine::DrawState& at) const override;
+  std::string_view kind() const override { return "Staff"; }
+  void describe(engine::Fields& out) const override;
+};
+
+// A note as written: onset and length in quarter notes, pitch as a MIDI number.
+struct WrittenNote {
+  double beat;
+  double beats;
+  int midi;
+  NoteKind kind = NoteKind::penalty;
+};
+
+// Where beat `beat` stands on a staff whose beat 0 lies `lead_in` units right of the reading line.
+double staff_x(double beat, double lead_in);
+
+// Puts a note target on the staff for each note (pitches outside the keyboard are skipped).
+void place_notes(Staff& staff, Game& game, const std::vector<WrittenNote>& notes, double lead_in);
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/play/note_target.h"
+
+#include "game/play/pitch_table.h"
+
+namespace game {
+
+NoteTarget::NoteTarget(engine::Node& parent, Game& game, std::string name, int pitch,
+                       NoteKind kind, engine::Vec2 at, engine::Vec2 size)
+    : engine::Area(parent, std::move(name)), game_(game), pitch_(pitch), kind_(kind),
+      shape_(*this, "shape", size) {
+  set_position(at);
+  // The shape is centred on its position; the note's span starts at the onset.
+  shape_.set_position({size.x / 2, 0});
+  body_entered.connect(lifetime(), [this](engine::Body& b) { _on_body_entered(b); });
+  body_exited.connect(lifetime(), [this](engine::Body& b) { _on_body_exited(b); });
+  if (kind_ == NoteKind::plain) {
+    set_screen_notice(true);
+    screen_exited.connect(lifetime(), [this] { _on_screen_exited(); });
+  }
+}
+
+NoteTarget::~NoteTarget() {
+  if (heads_ > 0) game_.registry.leave_all(id());
+}
+
+void NoteTarget::_on_body_entered(engine::Body& body) {
+  game_.registry.registry_enter(body, pitch_, *this);
+  ++heads_;
+}
+
+void NoteTarget::_on_body_exited(engine::Body& body) {
+  Controlador& c = game_.CONTROLADOR;
+  if (kind_ == NoteKind::penalty && c.acerto == 0 && !c.treino_on) {
+    c.vidas(-1);
+    c.add_erros(-1);
+  }
+  c.acerto = 0;  // no event: the hits display keeps its number
+  game_.registry.registry_leave(body, pitch_, *this);
+  if (heads_ > 0) --heads_;
+}
+
+void NoteTarget::_on_screen_exited() { queue_free(); }
+
+void NoteTarget::describe(engine::Fields& out) const {
+  out.push_back({"pitch", std::string(kPitches.at(pitch_).pitch_name)});
+  out.push_back({"penalty", kind_ == NoteKind::penalty});
+  out.push_back({"length", length()});
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// A written note on a staff: an overlap area of one pitch that the staff carries across a reading
+// head. While it overlaps a head it stands in the overlap registry under that head and its pitch.
+// A penalty note that leaves a head unplayed costs a life and an error (unless training is on); a
+// plain note costs nothing and removes itself once it has left the visible screen. Main thread only.
+
+#include <string>
+
+#include "engine/overlap.h"
+#include "game/game.h"
+
+namespace game {
+
+enum class NoteKind { penalty, plain };
+
+class NoteTarget : public engine::Area {
+ public:
+  // `at` is the left end of the note's span (its onset), `size` the span's length and height,
+  // both in the parent's frame, in units.
+  NoteTarget(engine::Node& parent, Game& game, std::string name, int pitch, NoteKind kind,
+             engine::Vec2 at, engine::Vec2 size);
+  ~NoteTarget() override;
+
+  int pitch() const { return pitch_; }
+  NoteKind note_kind() const { return kind_; }
+  double length() const { return shape_.size().x; }
+
+  void _on_body_entered(engine::Body& body);
+  void _on_body_exited(engine::Body& body);
+  void _on_screen_exited();
+
+  std::string_view kind() const override { return "NoteTarget"; }
+  void describe(engine::Fields& out) const override;
+
+ private:
+  Game& game_;
+  int pitch_;
+  NoteKind kind_;
+  engine::CollisionRect shape_;
+  int heads_ = 0;  // registry entries held now
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include "game/play/player.h"
+
+#include "engine/timer.h"
+#include "game/play/layout.h"
+
+namespace game {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+
+constexpr double kHeadHeight = layout::kHeadBottom - layout::kHeadTop;
+constexpr double kHeadMidY = (layout::kHeadTop + layout::kHeadBottom) / 2;
+constexpr double kHintSeconds = 10.0;  // the hint arrow shows this long after the countdown
+
+// Slider range in dB; the assignments at entry (-30, -6, 0) lie inside it.
+constexpr double kVolumeMin = -40;
+constexpr double kVolumeMax = 6;
+constexpr double kVolumeStep = 0.5;
+}  // namespace
+
+Player::Player(engine::Node& parent, Game& game, std::string name)
+    : engine::Body(parent, std::move(name)),
+      cabeca(*this, "cabeca", {layout::kHeadWidth, kHeadHeight}),
+      retangulo(*this, "retangulo", "player/destaque.svg", {56, kHeadHeight + 24}),
+      seta(retangulo, "seta", "player/seta.svg", {40, 40}),
+      anim(*this, "anim"),
+      retanguloAnim(*this, "retanguloAnim", "player/flash.svg", {72, kHeadHeight + 32}),
+      rectAnim(*this, "rectAnim"),
+      pontos(*this, "pontos", "+1"),
+      anim_score(*this, "anim_score"),
+      fundo_vol(*this, "fundo_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),
+      piano_vol(*this, "piano_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),
+      overlay(*this, "overlay", 1),
+      desativa_treino(overlay, "desativa_treino", {200, 48}),
+      ativa_treino(overlay, "ativa_treino", {200, 48}),
+      training_mode(overlay, "training_mode", "player/treino.svg", {180, 48}),
+      training(overlay, "training"),
+      Main(overlay, "Main", {layout::kKeyboard.w, layout::kKeyboard.h}),
+      game_(game) {
+  const Vec2 head{layout::kReadingX, kHeadMidY};
+  cabeca.set_position(head);
+  retangulo.set_position(head);
+  retangulo.hide();
+  seta.set_position({0, -kHeadHeight / 2 - 34});
+  retanguloAnim.set_position(head);
+  retanguloAnim.hide();
+  pontos.set_position(head + Vec2{24, -kHeadHeight / 2});
+  pontos.color = Color{1, 0.85f, 0.2f, 1};
+  pontos.hide();
+  fundo_vol.set_position({1000, 24});
+  piano_vol.set_position({1000, 72});
+
+  desativa_treino.set_position({24, layout::kKeyboard.y - 64});
+  desativa_treino.text = "Treinar";
+  ativa_treino.set_position({24, layout::kKeyboard.y - 64});
+  ativa_treino.text = "Sair do treino";
+  ativa_treino.hide();
+  training_mode.set_position({24 + 90, layout::kKeyboard.y - 40});
+  training_mode.hide();
+  Main.set_position({layout::kKeyboard.x, layout::kKeyboard.y});
+
+  build_animations();
+
+  Main.key_pressed.connect(lifetime(), [this](int p) { _on_key_pressed(p); });
+  Main.key_released.connect(lifetime(), [this](int p) { _on_key_released(p); });
+  desativa_treino.pressed.connect(lifetime(), [this] { _on_desativa_treino_pressed(); });
+  ativa_treino.pressed.connect(lifetime(), [this] { _on_ativa_treino_pressed(); });
+  fundo_vol.value_changed.connect(lifetime(),
+                                  [this](double v) { _on_fundo_vol_value_changed(v); });
+  piano_vol.value_changed.connect(lifetime(),
+                                  [this](double v) { _on_piano_vol_value_changed(v); });
+  set_frame_update(true);
+}
+
+void Player::build_animations() {
+  // The hint: the arrow bobs over the reading line.
+  const Vec2 s = seta.position();
+  anim.add(engine::Animation("anim", 1.0)
+               .set_loop(true)
+               .track<Vec2>([this](const Vec2& p) { seta.set_position(p); },
+                            {{0.0, s}, {0.5, s + Vec2{0, 12}}, {1.0, s}}));
+  // The hit flash fades from bright to faint.
+  rectAnim.add(engine::Animation("rectAnim", 0.3).track<Color>(
+      [this](const Color& c) { retanguloAnim.set_modulate(c); },
+      {{0.0, Color{1, 1, 1, 0.95f}}, {0.3, Color{1, 1, 1, 0.25f}}}));
+  // The score pop: "+1" rises and fades.
+  const Vec2 p = pontos.position();
+  anim_score.add(engine::Animation("anim", 0.5)
+                     .track<bool>([this](const bool& v) { pontos.set_visible(v); },
+                                  {{0.0, true}, {0.5, false}})
+                     .track<Vec2>([this](const Vec2& v) { pontos.set_position(v); },
+                                  {{0.0, p}, {0.5, p + Vec2{0, -40}}})
+                     .track<Color>([this](const Color& c) { pontos.set_modulate(c); },
+                                   {{0.0, Color{1, 1, 1, 1}}, {0.5, Color{1, 1, 1, 0}}}));
+  // The training badge pulses twice.
+  training.add(engine::Animation("anim", 1.2).track<Color>(
+      [this](const Color& c) { training_mode.set_modulate(c); },
+      {{0.0, Color{1, 1, 1, 0}}, {0.3, Color{1, 1, 1, 1}}, {0.6, Color{1, 1, 1, 0.4f}},
+       {0.9, Color{1, 1, 1, 1}}, {1.2, Color{1, 1, 1, 1}}}));
+}
+
+void Player::ready() {
+  // Assignments at entry, each a change that runs its handler: the buses move halfway each time.
+  piano_vol.set_value(-30);
+  piano_vol.set_value(-6);
+  fundo_vol.set_value(-30);
+  fundo_vol.set_value(0);
+}
+
+void Player::frame_update(double) { play(); }
+
+void Player::play() {
+  for (int i = 0; i < kPitchCount; ++i) {
+    if (touch[i] && game_.registry.registry_any(*this, i)) actionPress();
+  }
+}
+
+void Player::actionPress() {
+  retanguloAnim.show();
+  rectAnim.play("rectAnim");
+  game_.CONTROLADOR.add_acerto(1);
+  anim_score.play("anim");
+  game_.CONTROLADOR.add_score(1);
+}
+
+void Player::actionRelease() {
+  rectAnim.stop();
+  retanguloAnim.hide();
+}
+
+void Player::_on_key_pressed(int pitch) { touch[pitch] = true; }
+
+void Player::_on_key_released(int pitch) {
+  actionRelease();
+  touch[pitch] = false;
+}
+
+void Player::_on_anim_contagem_animation_finished() {
+  desativa_treino.hide();
+  ativa_treino.hide();
+  retangulo.show();
+  anim.play("anim");
+  if (treino) {
+    training_mode.show();
+    training.play("anim");
+  }
+  engine::Sequence(*this)
+      .wait(kHintSeconds)
+      .then([this] {
+        seta.hide();
+        anim.stop();
+      })
+      .start();
+}
+
+void Player::_on_fim_jogo_body_entered(engine::Body&) {
+  retangulo.hide();
+  anim.stop();
+  level_fail.raise();
+  notas_douradas.raise();
+  level_complete.raise();
+}
+
+void Player::_on_desativa_treino_pressed() {
+  game_.CONTROLADOR.treino_on = true;
+  treino = true;
+  desativa_treino.hide();
+  ativa_treino.show();
+}
+
+void Player::_on_ativa_treino_pressed() {
+  game_.CONTROLADOR.treino_on = false;
+  treino = false;
+  game_.CONTROLADOR.vida = 5;
+  desativa_treino.show();
+  ativa_treino.hide();
+}
+
+void Player::move_bus_halfway(engine::AudioOut& audio, int bus, double value) {
+  const double current = audio.bus_volume_db(bus);
+  audio.set_bus_volume_db(bus, current + (value - current) / 2);
+}
+
+void Player::_on_fundo_vol_value_changed(double value) {
+  move_bus_halfway(runtime().audio(), engine::kMusicBus, value);
+}
+
+void Player::_on_piano_vol_value_changed(double value) {
+  move_bus_halfway(runtime().audio(), engine::kKeyboardBus, value);
+}
+
+void Player::describe(engine::Fields& out) const {
+  out.push_back({"treino", treino});
+  for (int i = 0; i < kPitchCount; ++i) {
+    out.push_back({"touch_" + std::string(kPitches[i].pitch_name), touch[i]});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The player `player_375`: the reading head and the keyboard of a run. Every displayed frame it
+// scores each pitch whose key is held while a note of that pitch is under the head (one point per
+// frame and pitch). It carries the run's signs and controls: the reading-line highlight and its
+// hint arrow, the hit flash, the score pop, the training switch and the two volume sliders. When
+// the end-of-score marker reaches it, it raises level_fail, notas_douradas and level_complete, in
+// this order. Main thread only.
+
+#include <array>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/overlap.h"
+#include "engine/widgets.h"
+#include "game/game.h"
+#include "game/piano/sounding_keyboard.h"
+#include "game/play/pitch_table.h"
+
+namespace game {
+
+class Player : public engine::Body {
+ public:
+  Player(engine::Node& parent, Game& game, std::string name = "player_375");
+
+  bool treino = false;
+  std::array<bool, kPitchCount> touch{};  // touch_<pitch name>: the key of that pitch is held
+
+  // The hit check, once every displayed frame.
+  void play();
+  void actionPress();
+  void actionRelease();
+
+  // Handlers, named after what reports.
+  void _on_key_pressed(int pitch);   // _on_C4_pressed and its 24 siblings
+  void _on_key_released(int pitch);  // _on_C4_released ...
+  void _on_anim_contagem_animation_finished();
+  void _on_fim_jogo_body_entered(engine::Body& body);
+  void _on_desativa_treino_pressed();
+  void _on_ativa_treino_pressed();
+  void _on_fundo_vol_value_changed(double value);
+  void _on_piano_vol_value_changed(double value);
+
+  void ready() override;
+  void frame_update(double dt) override;
+  std::string_view kind() const override { return "Player"; }
+  void describe(engine::Fields& out) const override;
+
+  engine::Signal<> level_fail;
+  engine::Signal<> notas_douradas;
+  engine::Signal<> level_complete;
+
+  // Objects, by name. Declared parents before children.
+  engine::CollisionRect cabeca;  // the reading head's shape
+  engine::Sprite retangulo;
+  engine::Sprite seta;
+  engine::AnimationPlayer anim;
+  engine::Sprite retanguloAnim;
+  engine::AnimationPlayer rectAnim;
+  engine::Label pontos;  // the "+1" of the score pop
+  engine::AnimationPlayer anim_score;
+  engine::Slider fundo_vol;
+  engine::Slider piano_vol;
+  engine::Layer overlay;
+  engine::TouchButton desativa_treino;
+  engine::TouchButton ativa_treino;
+  engine::Sprite training_mode;
+  engine::AnimationPlayer training;
+  SoundingKeyboard Main;
+
+ private:
+  void build_animations();
+  static void move_bus_halfway(engine::AudioOut& audio, int bus, double value);
+  Game& game_;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The user data directory on a POSIX file system. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+
+namespace posix {
+
+class PosixDataDir : public engine::DataDir {
+ public:
+  // Creates `dir` with its parents (mode 0700) when missing and checks that a file can be written
+  // there. When it cannot, one console line says why and the directory stays unusable: writes fail
+  // silently and reads report missing, so the game runs from memory.
+  PosixDataDir(std::string dir, engine::Log& log);
+
+  std::string path_of(std::string_view name) const override;
+  bool usable() const override { return usable_; }
+  bool exists(std::string_view name) const override;
+  engine::ReadResult read(std::string_view name, std::size_t max_bytes) const override;
+  // Temporary file in the same directory, fsync, rename over the target, fsync the directory.
+  // The first failure of this object's life writes one console line; later ones are silent.
+  bool write(std::string_view name, std::string_view bytes) override;
+  // Never overwrites an existing NAME.broken-N and never deletes anything.
+  std::optional<std::string> move_aside(std::string_view name) override;
+
+  const std::string& dir() const { return dir_; }
+
+ private:
+  // Returns 0 or the errno of the step that failed, named in `failed_step`.
+  int replace_file(std::string_view name, std::string_view bytes, std::string& failed_step);
+
+  std::string dir_;
+  engine::Log& log_;
+  bool usable_ = false;
+  bool write_failure_reported_ = false;
+  std::uint64_t temp_counter_ = 0;  // makes temporary names unique within this process
+};
+
+// $XDG_DATA_HOME/pauta when that is set and absolute, else $HOME/.local/share/pauta (the home
+// directory comes from the password database when HOME is unset). Empty when neither is known.
+std::string default_data_dir();
+
+}  // namespace posix

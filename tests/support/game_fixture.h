@@ -1,0 +1,34 @@
+#pragma once
+// The game's process-wide objects on the null platform with an in-memory data directory, fresh
+// for each test.
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime.h"
+#include "game/game.h"
+#include "platform/headless/memory_data_dir.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/headless/recording_log.h"
+
+namespace testsupport {
+
+class GameTest : public ::testing::Test {
+ protected:
+  ~GameTest() override { runtime.screens().discard_current(); }
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) runtime.run_frame(dt);
+  }
+  void enter(const char* screen) {
+    runtime.screens().change_to(screen);
+    runtime.screens().apply_pending();
+  }
+
+  headless::RecordingAudio audio;
+  headless::RecordingLog log;
+  headless::MemoryDataDir data;
+  engine::Runtime runtime{audio, log};
+  game::Game game{runtime, data};
+  game::Controlador& ctl = game.CONTROLADOR;
+};
+
+}  // namespace testsupport
