@@ -1,0 +1,307 @@
+#include "script/runner.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/widgets.h"
+#include "game/play/pitch_table.h"
+#include "game/play/player.h"
+
+namespace app {
+
+namespace {
+
+using Kind = Command::Kind;
+using nlohmann::ordered_json;
+
+ordered_json to_json(const engine::FieldValue& v) {
+  return std::visit([](const auto& x) { return ordered_json(x); }, v);
+}
+
+engine::Screen& current_screen(HeadlessWorld& w, int line) {
+  engine::Screen* s = w.runtime.screens().current();
+  if (!s) throw ScriptError(line, "no screen is open");
+  return *s;
+}
+
+// The one object of the current screen with this name or path suffix.
+engine::Node& resolve_object(HeadlessWorld& w, const Command& c) {
+  engine::Screen& s = current_screen(w, c.line);
+  const auto found = s.find_all(c.target);
+  if (found.empty()) {
+    throw ScriptError(c.line, "no object '" + c.target + "' on screen " + s.identifier());
+  }
+  if (found.size() > 1) {
+    std::string paths;
+    for (const engine::Node* n : found) paths += (paths.empty() ? "" : ", ") + n->path();
+    throw ScriptError(c.line, "'" + c.target + "' is ambiguous on screen " + s.identifier() +
+                                  " (" + paths + "); give a path such as parent/child");
+  }
+  return *found.front();
+}
+
+engine::TouchButton& resolve_button(HeadlessWorld& w, const Command& c) {
+  auto* b = dynamic_cast<engine::TouchButton*>(&resolve_object(w, c));
+  if (!b) throw ScriptError(c.line, "'" + c.target + "' is not a touch button");
+  return *b;
+}
+
+int resolve_key(const Command& c) {
+  const auto p = game::pitch_by_key_name(c.target);
+  if (!p) {
+    throw ScriptError(c.line, "unknown key '" + c.target + "' (keys are G3, G3sus, A3 ... G5)");
+  }
+  return *p;
+}
+
+struct Member {
+  const ObjectAccess* object;
+  std::string name;
+};
+
+Member resolve_member(const std::vector<std::pair<std::string, ObjectAccess>>& objects,
+                      const Command& c) {
+  const auto dot = c.target.find('.');
+  const std::string object = c.target.substr(0, dot);
+  const std::string member = c.target.substr(dot + 1);
+  for (const auto& [name, access] : objects) {
+    if (name == object) return {&access, member};
+  }
+  throw ScriptError(c.line, "unknown object '" + object +
+                                "' (CONTROLADOR, Global, SAVE_SCORE, GlobalIniciante, VIDAEXTRA)");
+}
+
+std::vector<std::int64_t> resolve_call(const std::vector<std::pair<std::string, ObjectAccess>>& o,
+                                       const Command& c, const Operation** op) {
+  const Member m = resolve_member(o, c);
+  const auto it = m.object->operations.find(m.name);
+  if (it == m.object->operations.end()) {
+    throw ScriptError(c.line, "unknown operation '" + c.target + "'");
+  }
+  if (c.args.size() != it->second.arity) {
+    throw ScriptError(c.line, c.target + " takes " + std::to_string(it->second.arity) +
+                                  " argument(s), not " + std::to_string(c.args.size()));
+  }
+  std::vector<std::int64_t> values;
+  for (const std::string& a : c.args) {
+    std::int64_t v = 0;
+    if (!parse_int(a, v)) throw ScriptError(c.line, "'" + a + "' is not a whole number");
+    values.push_back(v);
+  }
+  *op = &it->second;
+  return values;
+}
+
+engine::FieldValue resolve_set(const std::vector<std::pair<std::string, ObjectAccess>>& o,
+                               const Command& c, const FieldAccess** field) {
+  const Member m = resolve_member(o, c);
+  const FieldAccess* f = m.object->field(m.name);
+  if (!f) throw ScriptError(c.line, "unknown field '" + c.target + "'");
+  *field = f;
+  const std::string& v = c.args.front();
+  if (f->type == ValueType::boolean) {
+    if (v != "true" && v != "false") {
+      throw ScriptError(c.line, c.target + " is true or false, not '" + v + "'");
+    }
+    return engine::FieldValue{v == "true"};
+  }
+  std::int64_t n = 0;
+  if (!parse_int(v, n)) throw ScriptError(c.line, c.target + " is a whole number, not '" + v + "'");
+  return engine::FieldValue{n};
+}
+
+void change_screen(HeadlessWorld& w, const Command& c) {
+  if (!w.runtime.screens().registry().contains(c.target)) {
+    throw ScriptError(c.line, "unknown screen '" + c.target + "'");
+  }
+  w.runtime.screens().change_to(c.target);
+  w.runtime.screens().apply_pending();
+}
+
+Command goto_command(const std::string& screen) {
+  Command c;
+  c.kind = Kind::go_to;
+  c.target = screen;
+  return c;
+}
+
+game::Player* player_of(engine::Screen* s) {
+  return s ? dynamic_cast<game::Player*>(s->find("player_375")) : nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(HeadlessWorld& world, std::ostream& out)
+    : world_(world), out_(out), objects_(process_objects(world.game)) {
+  game::Controlador& c = world.game.CONTROLADOR;
+  const std::pair<const char*, engine::SignalBase*> watched[] = {
+      {"score_changed", &c.score_changed}, {"acerto", &c.acerto_changed},
+      {"score_erros", &c.score_erros},     {"menos_vida", &c.menos_vida},
+      {"tente_novamente", &c.tente_novamente},
+  };
+  for (const auto& [name, signal] : watched) {
+    signal->observe(life_, [this, n = std::string(name)] { note_event(n); });
+  }
+  world.runtime.screens().entered.connect(life_, [this](engine::Screen& s) { watch_screen(s); });
+}
+
+void ScriptRunner::watch_screen(engine::Screen& screen) {
+  game::Player* p = player_of(&screen);
+  if (!p) return;
+  p->level_fail.observe(life_, [this] { note_event("level_fail"); });
+  p->notas_douradas.observe(life_, [this] { note_event("notas_douradas"); });
+  p->level_complete.observe(life_, [this] { note_event("level_complete"); });
+}
+
+void ScriptRunner::note_event(const std::string& name) {
+  if (!events_.empty() && events_.back().first == name) {
+    ++events_.back().second;
+  } else {
+    events_.emplace_back(name, 1);
+  }
+}
+
+void ScriptRunner::check(const std::vector<Command>& script, const std::string& first_screen) {
+  HeadlessWorld probe(memory_data_dir(), false);
+  const auto objects = process_objects(probe.game);
+  change_screen(probe, goto_command(first_screen));
+  for (const Command& c : script) {
+    switch (c.kind) {
+      case Kind::go_to: change_screen(probe, c); break;
+      case Kind::down:
+      case Kind::up: resolve_key(c); break;
+      case Kind::tap: resolve_button(probe, c); break;
+      case Kind::dump:
+        if (!c.target.empty()) resolve_object(probe, c);
+        break;
+      case Kind::call: {
+        const Operation* op = nullptr;
+        resolve_call(objects, c, &op);
+        break;
+      }
+      case Kind::set: {
+        const FieldAccess* f = nullptr;
+        resolve_set(objects, c, &f);
+        break;
+      }
+      case Kind::screenshot:
+        throw ScriptError(c.line, "screenshot needs the window: run without --headless");
+      default: break;
+    }
+  }
+}
+
+void ScriptRunner::run(const std::vector<Command>& script, const std::string& first_screen) {
+  change_screen(world_, goto_command(first_screen));
+  for (const Command& c : script) execute(c);
+}
+
+void ScriptRunner::execute(const Command& c) {
+  switch (c.kind) {
+    case Kind::go_to: change_screen(world_, c); break;
+    case Kind::frames:
+      for (std::int64_t i = 0; i < c.count; ++i) frame();
+      break;
+    case Kind::seconds: {
+      const auto n = static_cast<std::int64_t>(std::llround(c.seconds / kScriptFrameTime));
+      for (std::int64_t i = 0; i < n; ++i) frame();
+      break;
+    }
+    case Kind::down:
+    case Kind::up:
+      world_.runtime.push_input(engine::KeyInput{resolve_key(c), c.kind == Kind::down,
+                                                 engine::kScriptKeys});
+      break;
+    case Kind::tap: {
+      engine::TouchButton& b = resolve_button(world_, c);
+      if (!b.visible_in_tree()) {
+        throw ScriptError(c.line, "'" + c.target + "' is hidden: a touch cannot reach it");
+      }
+      world_.runtime.push_input(engine::ButtonInput{b.id(), true});
+      world_.runtime.push_input(engine::ButtonInput{b.id(), false});
+      break;
+    }
+    case Kind::call: {
+      const Operation* op = nullptr;
+      const auto args = resolve_call(objects_, c, &op);
+      op->call(args);
+      break;
+    }
+    case Kind::set: {
+      const FieldAccess* f = nullptr;
+      const engine::FieldValue v = resolve_set(objects_, c, &f);
+      f->set(v);
+      break;
+    }
+    case Kind::autoplay: autoplay_ = c.on; break;
+    case Kind::dump:
+      out_ << (c.target.empty() ? state_json() : object_json(resolve_object(world_, c))) << '\n';
+      out_.flush();
+      if (c.target.empty()) events_.clear();
+      break;
+    case Kind::screenshot:
+      throw ScriptError(c.line, "screenshot needs the window: run without --headless");
+  }
+}
+
+void ScriptRunner::frame() {
+  if (autoplay_) autoplay_keys();
+  world_.runtime.run_frame(kScriptFrameTime);
+}
+
+void ScriptRunner::autoplay_keys() {
+  // Hold exactly the keys whose pitch has a note under the reading head now.
+  game::Player* p = player_of(world_.runtime.screens().current());
+  if (!p) return;
+  for (int i = 0; i < game::kPitchCount; ++i) {
+    const bool want = world_.game.registry.registry_any(*p, i);
+    if (want != p->Main.held(i)) {
+      world_.runtime.push_input(engine::KeyInput{i, want, engine::kScriptKeys});
+    }
+  }
+}
+
+std::string ScriptRunner::state_json() const {
+  ordered_json j;
+  j["frame"] = world_.runtime.frame_count();
+  const engine::Screen* s = world_.runtime.screens().current();
+  j["screen"] = s ? s->identifier() : "";
+  for (const auto& [name, access] : objects_) {
+    ordered_json o = ordered_json::object();
+    for (const auto& [field, f] : access.fields) o[field] = to_json(f.get());
+    j[name] = std::move(o);
+  }
+  auto savedata = [](const game::ProgressStore& store) {
+    ordered_json d = ordered_json::object();
+    for (const auto& [k, v] : store.savedata.entries()) d[k] = v;
+    return d;
+  };
+  j["Global"]["savedata"] = savedata(world_.game.Global);
+  j["SAVE_SCORE"]["savedata"] = savedata(world_.game.SAVE_SCORE);
+  j["GlobalIniciante"]["savedata"] = savedata(world_.game.GlobalIniciante);
+  j["VIDAEXTRA"]["savedata"] = savedata(world_.game.VIDAEXTRA);
+  ordered_json events = ordered_json::array();
+  for (const auto& [name, count] : events_) events.push_back(ordered_json::array({name, count}));
+  j["events"] = std::move(events);
+  return j.dump();
+}
+
+std::string ScriptRunner::object_json(const engine::Node& node) {
+  ordered_json j;
+  j["name"] = node.name();
+  j["path"] = node.path();
+  j["kind"] = std::string(node.kind());
+  j["visible"] = node.visible();
+  j["visible_in_tree"] = node.visible_in_tree();
+  j["x"] = node.position().x;
+  j["y"] = node.position().y;
+  const engine::Vec2 g = node.global_position();
+  j["global_x"] = g.x;
+  j["global_y"] = g.y;
+  engine::Fields fields;
+  node.describe(fields);
+  for (const engine::Field& f : fields) j[f.name] = to_json(f.value);
+  return j.dump();
+}
+
+}  // namespace app

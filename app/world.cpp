@@ -1,0 +1,28 @@
+#include "world.h"
+
+#include "platform/headless/memory_data_dir.h"
+#include "platform/posix/posix_data_dir.h"
+
+namespace app {
+
+HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
+    : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
+  game::register_screens(game);
+}
+
+HeadlessWorld::~HeadlessWorld() {
+  // The screen refers to the process-wide objects: it goes first.
+  runtime.screens().discard_current();
+}
+
+HeadlessWorld::MakeDataDir user_data_dir() {
+  return [](engine::Log& log) {
+    return std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log);
+  };
+}
+
+HeadlessWorld::MakeDataDir memory_data_dir() {
+  return [](engine::Log&) { return std::make_unique<headless::MemoryDataDir>(); };
+}
+
+}  // namespace app

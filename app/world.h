@@ -1,0 +1,33 @@
+#pragma once
+// Everything one run of the game needs without a window: the null platform, the runtime and the
+// game's process-wide objects, with the game's screens registered. Main thread only.
+
+#include <functional>
+#include <memory>
+
+#include "engine/data_dir.h"
+#include "engine/runtime.h"
+#include "game/game.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/headless/recording_log.h"
+
+namespace app {
+
+struct HeadlessWorld {
+  using MakeDataDir = std::function<std::unique_ptr<engine::DataDir>(engine::Log&)>;
+  HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log);
+  ~HeadlessWorld();
+
+  headless::RecordingAudio audio;
+  headless::RecordingLog log;
+  std::unique_ptr<engine::DataDir> data;
+  engine::Runtime runtime;
+  game::Game game;
+};
+
+// The user's data directory on disk.
+HeadlessWorld::MakeDataDir user_data_dir();
+// A data directory in memory: nothing touches the disk.
+HeadlessWorld::MakeDataDir memory_data_dir();
+
+}  // namespace app

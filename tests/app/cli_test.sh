@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The program itself: a good script prints only dumps on standard output and exits 0; a bad one
+# prints "line N: ..." on standard error, nothing on standard output, and exits 2.
+set -euo pipefail
+pauta=$1
+demo=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_DATA_HOME=$tmp/data
+
+"$pauta" --headless --script "$demo" >"$tmp/out" 2>"$tmp/err"
+[ "$(wc -l <"$tmp/out")" -eq 3 ] || { echo "expected 3 dumps"; cat "$tmp/out"; exit 1; }
+grep -q '"level_complete",1' "$tmp/out" || { echo "the demo run did not reach its end"; exit 1; }
+for f in newstars6.save newscores6.save passou1.save vidaextra1.save; do
+  [ -f "$tmp/data/pauta/$f" ] || { echo "missing $f"; exit 1; }
+done
+
+status=0
+printf 'frames 1\ndump\nfly away\n' | "$pauta" --headless --script - >"$tmp/out" 2>"$tmp/err" || status=$?
+[ "$status" -eq 2 ] || { echo "expected exit status 2, got $status"; exit 1; }
+[ ! -s "$tmp/out" ] || { echo "a bad script must not run"; cat "$tmp/out"; exit 1; }
+grep -qx "line 3: unknown command 'fly'" "$tmp/err" || { cat "$tmp/err"; exit 1; }
+echo ok
