@@ -10,20 +10,20 @@
 
 namespace engine {
 
-enum class Font { text, music, emoji };
+enum class Font { text, bold, music, emoji };
 enum class Align { left, center, right };
 
 struct ImageDraw {
-  Rect dst;                   // where, in screen units
-  std::optional<Rect> src;    // region of the image in its own pixels; whole image when empty
+  Rect dst;                      // where, in screen units
+  std::optional<Rect> src;       // region of the image in its own pixels; whole image when empty
   Color color = Color::white();  // multiplies the image, transparency included
-  bool flip_h = false;        // mirrored left to right
-  bool flip_v = false;        // mirrored top to bottom
+  bool flip_h = false;           // mirrored left to right
+  bool flip_v = false;           // mirrored top to bottom
 };
 
 struct TextDraw {
-  Vec2 pos;                // anchor: baseline start (left), centre or end, by align
-  double size = 24;        // em size in screen units
+  Vec2 pos;          // anchor: baseline start (left), centre or end, by align
+  double size = 24;  // em size in screen units
   Color color = Color::white();
   Align align = Align::left;
   Font font = Font::text;
@@ -38,6 +38,12 @@ class Canvas {
   virtual void gradient(const Rect& r, Color from, Color to, bool vertical) = 0;
   virtual void line(Vec2 a, Vec2 b, double width, Color color) = 0;
   virtual void text(std::string_view utf8, const TextDraw& how) = 0;
+  // Width of a text in screen units; this estimate serves canvases that do not measure.
+  virtual double text_width(std::string_view utf8, double size, Font /*font*/) {
+    double chars = 0;
+    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+    return chars * size * 0.55;
+  }
 };
 
 }  // namespace engine

@@ -11,8 +11,10 @@ struct PendingLayer {
   DrawState parent;  // the state of the layer's parent
 };
 
-void draw_node(const Node& n, const DrawState& parent, Canvas& canvas,
-               std::vector<PendingLayer>& layers, bool layer_root) {
+using Visit = std::function<void(const Node&, const DrawState&)>;
+
+void walk(const Node& n, const DrawState& parent, const Visit& visit,
+          std::vector<PendingLayer>& layers, bool layer_root) {
   if (!n.visible() || n.retired()) return;
   if (n.draw_layer() != Node::kNoLayer && !layer_root) {
     layers.push_back({&n, parent});
@@ -20,11 +22,11 @@ void draw_node(const Node& n, const DrawState& parent, Canvas& canvas,
   }
   const DrawState at{parent.origin + n.position(), parent.tint * n.modulate()};
   for (const Node* c : n.children()) {
-    if (c->draw_behind_parent()) draw_node(*c, at, canvas, layers, false);
+    if (c->draw_behind_parent()) walk(*c, at, visit, layers, false);
   }
-  n.draw(canvas, at);
+  visit(n, at);
   for (const Node* c : n.children()) {
-    if (!c->draw_behind_parent()) draw_node(*c, at, canvas, layers, false);
+    if (!c->draw_behind_parent()) walk(*c, at, visit, layers, false);
   }
 }
 
@@ -39,19 +41,24 @@ DrawState state_of_parent(const Node& n) {
 
 }  // namespace
 
-void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas) {
+void walk_draw_order(const std::vector<const Node*>& roots, const Visit& visit) {
   std::vector<PendingLayer> layers;
-  for (const Node* r : roots) draw_node(*r, state_of_parent(*r), canvas, layers, false);
-  // Layers found while drawing layers are drawn after them, in layer order again.
+  for (const Node* r : roots) walk(*r, state_of_parent(*r), visit, layers, false);
+  // Layers found while walking layers come after them, in layer order again.
   std::size_t done = 0;
   while (done < layers.size()) {
-    std::vector<PendingLayer> batch(layers.begin() + static_cast<std::ptrdiff_t>(done), layers.end());
+    std::vector<PendingLayer> batch(layers.begin() + static_cast<std::ptrdiff_t>(done),
+                                    layers.end());
     done = layers.size();
     std::stable_sort(batch.begin(), batch.end(), [](const PendingLayer& p, const PendingLayer& q) {
       return p.node->draw_layer() < q.node->draw_layer();
     });
-    for (const PendingLayer& l : batch) draw_node(*l.node, l.parent, canvas, layers, true);
+    for (const PendingLayer& l : batch) walk(*l.node, l.parent, visit, layers, true);
   }
+}
+
+void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas) {
+  walk_draw_order(roots, [&canvas](const Node& n, const DrawState& at) { n.draw(canvas, at); });
 }
 
 }  // namespace engine

@@ -1,14 +1,19 @@
 #pragma once
-// The draw walk: each tree in order, parents before children except children marked to draw
-// behind their parent; hidden subtrees are skipped; nodes that start a draw layer are drawn after
-// all trees, lowest layer first. Main thread only.
+// The draw order: each tree in order, parents before children except children marked to draw
+// behind their parent; hidden subtrees are skipped; nodes that start a draw layer come after all
+// trees, lowest layer first. Drawing follows it, and touches hit the last node in it that
+// contains them. Main thread only.
 
+#include <functional>
 #include <vector>
 
 #include "engine/canvas.h"
 #include "engine/node.h"
 
 namespace engine {
+
+void walk_draw_order(const std::vector<const Node*>& roots,
+                     const std::function<void(const Node&, const DrawState&)>& visit);
 
 void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas);
 

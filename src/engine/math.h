@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +19,11 @@ struct Vec2 {
   friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
   friend Vec2 operator*(Vec2 a, double k) { return {a.x * k, a.y * k}; }
   friend Vec2 operator*(double k, Vec2 a) { return {a.x * k, a.y * k}; }
-  Vec2& operator+=(Vec2 b) { x += b.x; y += b.y; return *this; }
+  Vec2& operator+=(Vec2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
   friend bool operator==(Vec2 a, Vec2 b) = default;
 };
 
@@ -46,8 +52,37 @@ struct Color {
   friend Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 };
 
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+// A colour gradient: colours at offsets 0..1, straight lines between them.
+struct Gradient {
+  struct Stop {
+    double offset;
+    Color color;
+  };
+  std::vector<Stop> stops;  // by offset
+  Color at(double t) const {
+    if (stops.empty()) return Color::white();
+    if (t <= stops.front().offset) return stops.front().color;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+      if (t <= stops[i].offset) {
+        const Stop& a = stops[i - 1];
+        const Stop& b = stops[i];
+        const double span = b.offset - a.offset;
+        const double k = span > 0 ? (t - a.offset) / span : 1.0;
+        auto f = [k](float p, float q) { return static_cast<float>(p + (q - p) * k); };
+        return {f(a.color.r, b.color.r), f(a.color.g, b.color.g), f(a.color.b, b.color.b),
+                f(a.color.a, b.color.a)};
+      }
+    }
+    return stops.back().color;
+  }
+};
+
+inline double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, double t) {
+  return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 inline Color lerp(Color a, Color b, double t) {
   auto f = [t](float p, float q) { return static_cast<float>(p + (q - p) * t); };
   return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};

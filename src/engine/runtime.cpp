@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/canvas.h"
 #include "engine/draw_tree.h"
@@ -33,13 +34,10 @@ void Runtime::set_node_update(Node& n, bool fixed, bool on) {
   auto& list = fixed ? fixed_updaters_ : frame_updaters_;
   if (on) {
     Node* node = &n;
-    list.push_back(Updater{n.lifetime().token(), node, false,
-                           fixed ? std::function<void(double)>([node](double dt) {
-                             node->fixed_update(dt);
-                           })
-                                 : std::function<void(double)>([node](double dt) {
-                                     node->frame_update(dt);
-                                   })});
+    list.push_back(Updater{
+        n.lifetime().token(), node, false,
+        fixed ? std::function<void(double)>([node](double dt) { node->fixed_update(dt); })
+              : std::function<void(double)>([node](double dt) { node->frame_update(dt); })});
   } else {
     for (Updater& u : list) {
       if (u.node == &n) u.owner.reset();  // dropped at the end of the pass
@@ -55,11 +53,13 @@ void Runtime::add_frame_update(const Lifetime& owner, std::function<void(double)
   frame_updaters_.push_back(Updater{owner.token(), nullptr, false, std::move(fn)});
 }
 
-void Runtime::add_persistent_root(Node& root) { persistent_roots_.push_back(&root); }
+void Runtime::add_persistent_root(Node& root) {
+  persistent_roots_.push_back(&root);
+}
 
 WaitId Runtime::after(const Node& owner, double seconds, std::function<void()> fn) {
-  waits_.push_back(Wait{++last_wait_, owner.lifetime().token(), owner.id(), false, seconds,
-                        std::move(fn)});
+  waits_.push_back(
+      Wait{++last_wait_, owner.lifetime().token(), owner.id(), false, seconds, std::move(fn)});
   return last_wait_;
 }
 
@@ -116,6 +116,10 @@ void Runtime::deliver_input() {
   for (const InputEvent& e : events) {
     if (const auto* k = std::get_if<KeyInput>(&e)) {
       if (Screen* s = screens_.current()) s->key_input(k->key, k->down, k->source);
+    } else if (const auto* p = std::get_if<PointerInput>(&e)) {
+      deliver_pointer(*p);
+    } else if (std::holds_alternative<LetGoInput>(e)) {
+      release_all_pointers();
     } else if (const auto* b = std::get_if<ButtonInput>(&e)) {
       if (auto* button = dynamic_cast<TouchButton*>(find(b->button))) {
         if (b->down) {
@@ -125,6 +129,70 @@ void Runtime::deliver_input() {
         }
       }
     }
+  }
+}
+
+std::vector<const Node*> Runtime::roots() const {
+  std::vector<const Node*> out;
+  if (const Screen* s = screens_.current()) out.push_back(s);
+  for (const Node* r : persistent_roots_) out.push_back(r);
+  return out;
+}
+
+Node* Runtime::hit(Vec2 pos) const {
+  const Node* top = nullptr;
+  walk_draw_order(roots(), [&](const Node& n, const DrawState&) {
+    if (const auto* b = dynamic_cast<const TouchButton*>(&n)) {
+      if (!b->disabled && b->global_rect().contains(pos)) top = b;
+    } else if (const auto* s = dynamic_cast<const Slider*>(&n)) {
+      if (s->global_rect().contains(pos)) top = s;
+    }
+  });
+  return const_cast<Node*>(top);
+}
+
+void Runtime::deliver_pointer(const PointerInput& p) {
+  using Phase = PointerInput::Phase;
+  const auto held = fingers_.find(p.finger);
+  Node* holding = held == fingers_.end() ? nullptr : find(held->second);
+  if (auto* slider = dynamic_cast<Slider*>(holding)) {
+    slider->set_value(slider->value_at(p.pos.x));
+    if (p.phase == Phase::up) fingers_.erase(p.finger);
+    return;
+  }
+  auto* button = dynamic_cast<TouchButton*>(holding);
+  if (p.phase == Phase::up) {
+    if (button) button->release();
+    fingers_.erase(p.finger);
+    return;
+  }
+  Node* under = hit(p.pos);
+  if (p.phase == Phase::down) {
+    if (button) button->release();  // a finger that went down twice lets go of the first
+    fingers_.erase(p.finger);
+    if (auto* s = dynamic_cast<Slider*>(under)) {
+      s->set_value(s->value_at(p.pos.x));
+      fingers_[p.finger] = s->id();
+    } else if (auto* b = dynamic_cast<TouchButton*>(under)) {
+      fingers_[p.finger] = b->id();
+      b->press();
+    }
+    return;
+  }
+  // A move: off the held button, and onto another one that takes a passing finger.
+  if (under == holding) return;
+  if (button) button->release();
+  fingers_.erase(p.finger);
+  if (auto* b = dynamic_cast<TouchButton*>(under); b && b->passby_press) {
+    fingers_[p.finger] = b->id();
+    b->press();
+  }
+}
+
+void Runtime::release_all_pointers() {
+  const auto held = std::exchange(fingers_, {});
+  for (const auto& [finger, id] : held) {
+    if (auto* b = dynamic_cast<TouchButton*>(find(id))) b->release();
   }
 }
 
@@ -170,10 +238,7 @@ void Runtime::run_waits(double dt) {
 }
 
 void Runtime::draw(Canvas& canvas) {
-  std::vector<const Node*> roots;
-  if (Screen* s = screens_.current()) roots.push_back(s);
-  for (const Node* r : persistent_roots_) roots.push_back(r);
-  draw_trees(roots, canvas);
+  draw_trees(roots(), canvas);
 }
 
 void Runtime::flush_frees() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,13 +37,31 @@ struct KeyInput {
   int source = 0;
 };
 // Sources of key input; each finger of a touch screen is a source of its own.
-enum KeySource : int { kScriptKeys = 1, kMouseKeys = 2, kComputerKeys = 3, kMidiKeys = 4, kFingerKeys = 100 };
+enum KeySource : int {
+  kScriptKeys = 1,
+  kMouseKeys = 2,
+  kComputerKeys = 3,
+  kMidiKeys = 4,
+  kFingerKeys = 100
+};
 // A touch button pressed or released, by object.
 struct ButtonInput {
   ObjectId button = 0;
   bool down = false;
 };
-using InputEvent = std::variant<KeyInput, ButtonInput>;
+// A finger touching, moving on or leaving the screen, at a position in screen units. The mouse's
+// left button is one more finger. A finger holds the touch button or slider it went down on;
+// sliding onto another button releases the first and presses the new one if that one is pressed
+// in passing (keyboard keys).
+struct PointerInput {
+  enum class Phase { down, move, up };
+  Phase phase = Phase::down;
+  int finger = 0;
+  Vec2 pos;
+};
+// Every finger lets go (the window lost the focus).
+struct LetGoInput {};
+using InputEvent = std::variant<KeyInput, ButtonInput, PointerInput, LetGoInput>;
 
 class Runtime {
  public:
@@ -64,6 +83,12 @@ class Runtime {
   double time() const { return time_; }
 
   void push_input(InputEvent e) { input_.push_back(e); }
+  // Draws the screen and the persistent trees as they stand, without advancing anything.
+  void draw(Canvas& canvas);
+  // Lets go of everything the fingers hold (the window lost the focus).
+  void release_all_pointers();
+  // The topmost visible touch button or slider at a screen position, or nullptr.
+  Node* hit(Vec2 pos) const;
 
   // The whole-game pause: fixed steps, per-frame updates, animations and waits stop, except for
   // nodes (and their descendants) marked PauseMode::always.
@@ -114,10 +139,11 @@ class Runtime {
   };
 
   void deliver_input();
+  void deliver_pointer(const PointerInput& p);
+  std::vector<const Node*> roots() const;
   void fixed_step();
   void run_updaters(std::vector<Updater>& list, double dt);
   void run_waits(double dt);
-  void draw(Canvas& canvas);
   void flush_frees();
   bool runs_now(const Updater& u) const;
 
@@ -131,6 +157,7 @@ class Runtime {
   std::vector<Wait> waits_;
   WaitId last_wait_ = 0;
   std::vector<InputEvent> input_;
+  std::map<int, ObjectId> fingers_;  // what each finger holds
   std::vector<ObjectId> frees_;
   std::vector<Node*> persistent_roots_;
   double accumulator_ = 0;

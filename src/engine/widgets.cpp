@@ -75,15 +75,13 @@ TouchButton::TouchButton(Node& parent, std::string name, Vec2 size_)
     : Node(parent, std::move(name)), size(size_) {}
 
 void TouchButton::press() {
-  if (pressed_ || disabled) return;
-  pressed_ = true;
-  pressed.raise();
+  if (disabled) return;
+  if (++holders_ == 1) pressed.raise();
 }
 
 void TouchButton::release() {
-  if (!pressed_) return;
-  pressed_ = false;
-  released.raise();
+  if (holders_ == 0) return;
+  if (--holders_ == 0) released.raise();
 }
 
 Rect TouchButton::global_rect() const {
@@ -93,20 +91,23 @@ Rect TouchButton::global_rect() const {
 
 void TouchButton::draw(Canvas& canvas, const DrawState& at) const {
   const Rect r{at.origin.x, at.origin.y, size.x, size.y};
-  const std::string& pic = (pressed_ && !pressed_texture.empty()) ? pressed_texture : texture;
+  const std::string& pic = (holders_ > 0 && !pressed_texture.empty()) ? pressed_texture : texture;
   if (!pic.empty()) {
     canvas.image(pic, ImageDraw{r, std::nullopt, at.tint, false, false});
   } else if (size.x > 0 && size.y > 0) {
     canvas.rect(r, color * at.tint);
   }
   if (!text.empty()) {
-    canvas.text(text, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35}, text_size,
-                               text_color * at.tint, Align::center, Font::text});
+    canvas.text(text, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35},
+                               text_size,
+                               text_color * at.tint,
+                               Align::center,
+                               Font::text});
   }
 }
 
 void TouchButton::describe(Fields& out) const {
-  out.push_back({"pressed", pressed_});
+  out.push_back({"pressed", holders_ > 0});
   out.push_back({"disabled", disabled});
   out.push_back({"text", text});
 }
@@ -129,6 +130,11 @@ double Slider::value_at(double screen_x) const {
   return min_value + t * (max_value - min_value);
 }
 
+Rect Slider::global_rect() const {
+  const Vec2 g = global_position();
+  return {g.x, g.y, size.x, size.y};
+}
+
 void Slider::draw(Canvas& canvas, const DrawState& at) const {
   const double t = max_value > min_value ? (value_ - min_value) / (max_value - min_value) : 0.0;
   const double mid = at.origin.y + size.y / 2;
@@ -137,6 +143,8 @@ void Slider::draw(Canvas& canvas, const DrawState& at) const {
   canvas.rect({at.origin.x + size.x * t - 8, at.origin.y, 16, size.y}, Color::white() * at.tint);
 }
 
-void Slider::describe(Fields& out) const { out.push_back({"value", value_}); }
+void Slider::describe(Fields& out) const {
+  out.push_back({"value", value_});
+}
 
 }  // namespace engine

@@ -65,6 +65,7 @@ class ColorRect : public Node {
 };
 
 // A button that reports its press and its release. Its touch area is `size` from its position.
+// Several fingers may hold it: it is pressed by the first and released by the last.
 class TouchButton : public Node {
  public:
   TouchButton(Node& parent, std::string name, Vec2 size = {});
@@ -76,9 +77,11 @@ class TouchButton : public Node {
   Color color{0.2f, 0.2f, 0.25f, 0.9f};  // fill when there is no picture
   Color text_color = Color::white();
   bool disabled = false;
+  // A finger sliding onto the button presses it (keyboard keys: glissando).
+  bool passby_press = false;
 
-  bool is_pressed() const { return pressed_; }
-  // Raise pressed / released; a press of a held button and a release of a free one do nothing.
+  bool is_pressed() const { return holders_ > 0; }
+  // One holder more or less; pressed is raised by the first, released by the last.
   void press();
   void release();
   Rect global_rect() const;
@@ -91,7 +94,7 @@ class TouchButton : public Node {
   void describe(Fields& out) const override;
 
  private:
-  bool pressed_ = false;
+  int holders_ = 0;
 };
 
 // A horizontal slider. Assigning a value clamps it to the range and rounds it to the step; a
@@ -107,6 +110,7 @@ class Slider : public Node {
   void set_value(double v);
   // The value under a screen x, for dragging.
   double value_at(double screen_x) const;
+  Rect global_rect() const;
   Signal<double> value_changed;
   void draw(Canvas& canvas, const DrawState& at) const override;
   std::string_view kind() const override { return "Slider"; }

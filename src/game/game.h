@@ -2,13 +2,24 @@
 // The process-wide objects of the game, in one struct: the app makes one for the process, each
 // test makes its own. Screens receive it by reference. Main thread only.
 
+#include <array>
+#include <string>
+
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/play/overlap_registry.h"
+#include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
 #include "game/state/progress_store.h"
 
 namespace game {
+
+// Choices of the player and of the platform that screens read.
+struct Settings {
+  bool key_octave_labels = false;  // key labels with their octave: "dó4" instead of "dó"
+  // The computer key that plays each keyboard key ("Z"); empty where there is none.
+  std::array<std::string, kPitchCount> computer_keys;
+};
 
 struct Game {
   // Creates the four stores (each creates its file if missing, then reads it).
@@ -21,6 +32,7 @@ struct Game {
   LevelStore GlobalIniciante;
   ExtraLifeStore VIDAEXTRA;
   OverlapRegistry registry;
+  Settings settings;
 };
 
 // Registers every screen of the game with the runtime's screen registry.

@@ -2,6 +2,7 @@
 
 #include "engine/canvas.h"
 #include "engine/runtime.h"
+#include "game/levels/notation.h"
 #include "game/play/layout.h"
 #include "game/play/pitch_table.h"
 
@@ -21,15 +22,16 @@ void Staff::_on_tente_novamente() {
   });
 }
 
-void Staff::frame_update(double dt) { set_position(position() + dir * (dt * vel * bpm)); }
+void Staff::frame_update(double dt) {
+  set_position(position() + dir * (dt * vel * bpm));
+}
 
 void Staff::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
-  // The five lines stand still on screen while the notes travel along them.
+  // The lines and the clef stand still on screen while the notes travel along them.
   const engine::Color ink = engine::Color{0.12f, 0.12f, 0.16f, 1} * at.tint;
-  for (int line = 0; line < 5; ++line) {
-    const double y = layout::kStaffBottomLine - line * content::kLineSpacing;
-    canvas.line({0, y}, {1280, y}, 2, ink);
-  }
+  const double bottom = at.origin.y - position().y + layout::kStaffBottomLine;
+  draw_staff_lines(canvas, 0, 1280, bottom, ink);
+  draw_treble_clef(canvas, 24, bottom, ink);
 }
 
 double staff_x(double beat, double lead_in) {
@@ -37,15 +39,15 @@ double staff_x(double beat, double lead_in) {
 }
 
 void place_notes(Staff& staff, Game& game, const std::vector<WrittenNote>& notes, double lead_in) {
-  constexpr double kGap = 16;  // units between a note's span and the next onset
   int n = 0;
   for (const WrittenNote& w : notes) {
     const auto pitch = pitch_by_midi(w.midi);
     if (!pitch) continue;
-    staff.make_child<NoteTarget>(
+    auto& note = staff.make_child<NoteTarget>(
         game, "nota" + std::to_string(++n), *pitch, w.kind,
         engine::Vec2{staff_x(w.beat, lead_in), layout::note_y(w.midi)},
-        engine::Vec2{w.beats * content::kUnitsPerQuarter - kGap, layout::kNoteHeight});
+        engine::Vec2{w.beats * content::kUnitsPerQuarter - layout::kNoteGap, layout::kNoteHeight});
+    note.look.beats = w.beats;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/runtime.h"
+#include "engine/tween.h"
+
 namespace game {
 
 namespace {
@@ -9,15 +12,22 @@ namespace {
 // widths: C# and F# lean left, D# and A# lean right, as on a real keyboard.
 double black_lean(int midi) {
   switch (midi % 12) {
-    case 1: return -0.10;  // C#
-    case 3: return 0.10;   // D#
-    case 6: return -0.12;  // F#
-    case 8: return 0.0;    // G#
-    default: return 0.12;  // A#
+    case 1:
+      return -0.10;  // C#
+    case 3:
+      return 0.10;  // D#
+    case 6:
+      return -0.12;  // F#
+    case 8:
+      return 0.0;  // G#
+    default:
+      return 0.12;  // A#
   }
 }
 constexpr double kBlackWidth = 0.58;   // of a white key's width
 constexpr double kBlackLength = 0.63;  // of a white key's length
+constexpr double kPanelStrip = 16;     // units of the back panel above the keys
+const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
 }  // namespace
 
 std::string key_label(int pitch, bool as_flat, bool with_octave) {
@@ -32,43 +42,129 @@ std::string key_label(int pitch, bool as_flat, bool with_octave) {
   return out;
 }
 
+std::string piano_sound(int pitch) {
+  return "piano/" + std::string(kPitches.at(pitch).key_name);
+}
+
 SoundingKeyboard::SoundingKeyboard(engine::Node& parent, std::string name, engine::Vec2 size)
-    : engine::Node(parent, std::move(name)), teclas_brancas(*this, "teclas_brancas"),
-      teclas_sustenido(*this, "teclas_sustenido"), teclas_bemol(*this, "teclas_bemol"),
+    : engine::Node(parent, std::move(name)),
+      teclas_brancas(*this, "teclas_brancas"),
+      sobreposta(*this, "sobreposta"),
+      teclas_sustenido(*this, "teclas_sustenido"),
+      teclas_bemol(*this, "teclas_bemol"),
+      Sounds(*this, "Sounds"),
+      GrandPiano(Sounds, "GrandPiano"),
       size_(size) {
+  auto& panel = sobreposta.make_child<engine::Sprite>("painel", "teclado/painel.svg",
+                                                      engine::Vec2{size.x, kPanelStrip});
+  panel.centered = false;
+  const double key_h = size.y - kPanelStrip;
   int whites = 0;
   for (const PitchInfo& p : kPitches) whites += p.black ? 0 : 1;
   const double w = size.x / whites;
   int white_index = 0;
   for (int i = 0; i < kPitchCount; ++i) {
+    const std::string key(kPitches[i].key_name);
+    sounds_[i] =
+        &GrandPiano.make_child<engine::AudioPlayer>(key, piano_sound(i), engine::kKeyboardBus);
     if (!kPitches[i].black) {
-      add_button(teclas_brancas, i, {white_index * w, 0, w, size.y}, key_label(i, false, false));
+      const engine::Rect r{white_index * w, kPanelStrip, w, key_h};
+      add_button(teclas_brancas, i, r);
+      up_[i] = &sobreposta.make_child<engine::Sprite>(key + "_UP", "teclado/branca_up.svg",
+                                                      engine::Vec2{r.w, r.h});
+      down_[i] = &sobreposta.make_child<engine::Sprite>(key + "_DOWN", "teclado/branca_down.svg",
+                                                        engine::Vec2{r.w, r.h});
+      for (engine::Sprite* s : {up_[i], down_[i]}) {
+        s->centered = false;
+        s->set_position({r.x, r.y});
+      }
       ++white_index;
       continue;
     }
     // A black key stands over the boundary between the white keys below and above it.
     const double centre = (white_index + black_lean(kPitches[i].midi)) * w;
-    const engine::Rect r{centre - kBlackWidth * w / 2, 0, kBlackWidth * w, kBlackLength * size.y};
-    add_button(teclas_sustenido, i, r, key_label(i, false, false));
-    add_button(teclas_bemol, i, r, key_label(i, true, false));
+    const engine::Rect r{centre - kBlackWidth * w / 2, kPanelStrip, kBlackWidth * w,
+                         kBlackLength * key_h};
+    add_button(teclas_sustenido, i, r);
+    add_button(teclas_bemol, i, r);
+  }
+  // Labels of the white keys go above all pictures of the white keys.
+  white_index = 0;
+  for (int i = 0; i < kPitchCount; ++i) {
+    if (kPitches[i].black) continue;
+    auto& l = sobreposta.make_child<engine::Label>("rotulo_" + std::string(kPitches[i].key_name));
+    l.set_position({(white_index + 0.5) * w, size.y - 22});
+    l.align = engine::Align::center;
+    l.size = 22;
+    l.color = kInk;
+    labels_[i] = &l;
+    ++white_index;
   }
   teclas_bemol.hide();
+  relabel();
+  key_pressed.connect(lifetime(), [this](int p) { _on_key_pressed(p); });
+  key_released.connect(lifetime(), [this](int p) { _on_key_released(p); });
 }
 
-void SoundingKeyboard::add_button(engine::Node& group, int pitch, engine::Rect r,
-                                  std::string label) {
+void SoundingKeyboard::add_button(engine::Node& group, int pitch, engine::Rect r) {
   auto& b = group.make_child<engine::TouchButton>(std::string(kPitches[pitch].key_name),
                                                   engine::Vec2{r.w, r.h});
   b.set_position({r.x, r.y});
-  b.text = std::move(label);
+  b.passby_press = true;
   const bool black = kPitches[pitch].black;
-  b.color = black ? engine::Color{0.08f, 0.08f, 0.1f, 1} : engine::Color{0.97f, 0.97f, 0.95f, 1};
-  b.text_color = black ? engine::Color::white() : engine::Color{0.1f, 0.1f, 0.15f, 1};
-  b.text_size = black ? 18 : 24;
+  if (black) {
+    b.texture = "teclado/preta.svg";  // black keys keep their look when pressed
+    auto& l = b.make_child<engine::Label>("rotulo");
+    l.set_position({r.w / 2, r.h - 12});
+    l.align = engine::Align::center;
+    l.size = 16;
+    l.color = engine::Color{0.95f, 0.93f, 0.88f, 1};
+    black_labels_.emplace_back(pitch, &l);
+  } else {
+    b.color = engine::Color{0, 0, 0, 0};  // the white keys' look is in sobreposta
+  }
   const std::int64_t source = -static_cast<std::int64_t>(b.id());
   b.pressed.connect(lifetime(), [this, pitch, source] { hold(pitch, source); });
   b.released.connect(lifetime(), [this, pitch, source] { let_go(pitch, source); });
   buttons_.emplace_back(pitch, &b);
+}
+
+void SoundingKeyboard::relabel() {
+  for (const auto& [pitch, l] : black_labels_) {
+    l->text = key_label(pitch, l->parent()->parent() == &teclas_bemol, octave_labels_);
+  }
+  for (int i = 0; i < kPitchCount; ++i) {
+    if (labels_[i]) labels_[i]->text = key_label(i, false, octave_labels_);
+  }
+}
+
+void SoundingKeyboard::set_octave_labels(bool on) {
+  octave_labels_ = on;
+  relabel();
+}
+
+void SoundingKeyboard::show_computer_keys(const std::array<const char*, kPitchCount>& labels) {
+  for (const auto& [pitch, b] : buttons_) {
+    if (b->parent() == &teclas_bemol) continue;
+    const bool black = kPitches[pitch].black;
+    // On a black key the letter goes on the key; on a white key above its picture.
+    engine::Node& holder = black ? static_cast<engine::Node&>(*b) : sobreposta;
+    auto& l = holder.make_child<engine::Label>("tecla_pc_" + std::string(kPitches[pitch].key_name),
+                                               labels[pitch]);
+    const engine::Vec2 at = black ? engine::Vec2{b->size.x / 2, 26}
+                                  : b->position() + engine::Vec2{b->size.x / 2, b->size.y - 50};
+    l.set_position(at);
+    l.align = engine::Align::center;
+    l.size = 15;
+    l.font = engine::Font::bold;
+    l.color = black ? engine::Color{0.95f, 0.75f, 0.3f, 1} : engine::Color{0.62f, 0.48f, 0.28f, 1};
+  }
+}
+
+void SoundingKeyboard::ready() {
+  for (engine::Sprite* s : down_) {
+    if (s) s->hide();
+  }
 }
 
 engine::TouchButton* SoundingKeyboard::button(int pitch, const engine::Node& group) const {
@@ -76,6 +172,11 @@ engine::TouchButton* SoundingKeyboard::button(int pitch, const engine::Node& gro
     if (p == pitch && b->parent() == &group) return b;
   }
   return nullptr;
+}
+
+const engine::Node* SoundingKeyboard::fade_out(int pitch) const {
+  const auto it = fades_.find(pitch);
+  return it == fades_.end() ? nullptr : runtime().find(it->second);
 }
 
 void SoundingKeyboard::key_input(int pitch, bool down, int source) {
@@ -100,6 +201,48 @@ void SoundingKeyboard::let_go(int pitch, std::int64_t source) {
   if (it == h.end()) return;
   h.erase(it);
   if (h.empty()) key_released.raise(pitch);
+}
+
+void SoundingKeyboard::_on_key_pressed(int pitch) {
+  if (up_[pitch]) {
+    down_[pitch]->show();
+    up_[pitch]->hide();
+  }
+  if (const auto it = fades_.find(pitch); it != fades_.end()) {
+    if (auto* fade = dynamic_cast<engine::Tween*>(runtime().find(it->second))) {
+      fade->stop();  // the volume stays where the fade had brought it
+      fade->queue_free();
+    }
+    fades_.erase(it);
+    runtime().log().line(std::string(kPitches[pitch].key_name));
+    for (const engine::Node* c : children()) runtime().log().line(c->name());
+  }
+  engine::AudioPlayer& s = *sounds_[pitch];
+  s.set_volume_db(0);
+  s.play(0);
+}
+
+void SoundingKeyboard::_on_key_released(int pitch) {
+  if (const auto it = fades_.find(pitch); it != fades_.end()) {
+    if (engine::Node* old = runtime().find(it->second)) old->queue_free();
+  }
+  engine::AudioPlayer* s = sounds_[pitch];
+  auto& fade = make_child<engine::Tween>("fade_" + std::string(kPitches[pitch].key_name));
+  fade.interpolate([s](double db) { s->set_volume_db(db); }, initial_val, final_val,
+                   transition_duration, delay);
+  fade.start();
+  fades_[pitch] = fade.id();
+  if (up_[pitch]) {
+    up_[pitch]->show();
+    down_[pitch]->hide();
+  }
+}
+
+void SoundingKeyboard::describe(engine::Fields& out) const {
+  out.push_back({"initial_val", initial_val});
+  out.push_back({"final_val", final_val});
+  out.push_back({"transition_duration", transition_duration});
+  out.push_back({"delay", delay});
 }
 
 }  // namespace game

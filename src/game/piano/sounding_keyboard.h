@@ -2,16 +2,23 @@
 // The keyboard panel `Main`: the 25 keys of the pitch table as touch buttons in three key groups,
 // the white keys (`teclas_brancas`), the black keys read as sharps (`teclas_sustenido`) and read
 // as flats (`teclas_bemol`). A black key reports under its sharp key name whichever group shows
-// it. A key may be held by several sources at once (fingers, mouse, computer keyboard, MIDI);
-// it is pressed when the first takes it and released when the last lets go. Main thread only.
+// it. A key may be held by several sources at once (fingers, mouse, computer keyboard, MIDI); it
+// is pressed when the first takes it and released when the last lets go.
+//
+// It also sounds the keys: each key starts its own piano recording (group `GrandPiano` of
+// `Sounds`, on the keyboard bus) when pressed and fades it out on release, straight in dB from
+// `initial_val` to `final_val` over `transition_duration` after `delay`; each white key shows a
+// pressed picture while held. Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/node.h"
 #include "engine/signal.h"
+#include "engine/sound.h"
 #include "engine/widgets.h"
 #include "game/play/pitch_table.h"
 
@@ -22,32 +29,67 @@ class SoundingKeyboard : public engine::Node {
   // `size` is the panel's extent in units; the keys fill it.
   SoundingKeyboard(engine::Node& parent, std::string name, engine::Vec2 size);
 
+  // Fade settings.
+  double initial_val = 0;             // dB at the start of a fade-out
+  double final_val = -80;             // dB at its end
+  double transition_duration = 1.0;   // seconds
+  std::string trans_type = "linear";  // a straight line in dB over time
+  std::string ease_type = "in_out";   // no effect on a straight line
+  double delay = 0;                   // seconds before a fade-out starts
+
+  // Objects, by name; declared in drawing order.
   engine::Node teclas_brancas;
+  engine::Node sobreposta;  // the white keys' released and pressed pictures, and their labels
   engine::Node teclas_sustenido;
   engine::Node teclas_bemol;
+  engine::Node Sounds;
+  engine::Node GrandPiano;
 
   // Key input from a source other than the buttons.
   void key_input(int pitch, bool down, int source);
   bool held(int pitch) const { return !holders_[pitch].empty(); }
-  // The button of a key in a group (white keys in teclas_brancas; black keys in either black group).
+  // The button of a key in a group (white keys in teclas_brancas; black keys in either black
+  // group).
   engine::TouchButton* button(int pitch, const engine::Node& group) const;
+  engine::AudioPlayer& sound(int pitch) const { return *sounds_[pitch]; }
+  // The fade-out registered under a key, if any.
+  const engine::Node* fade_out(int pitch) const;
+  // Shows the computer key that plays each key (the sandbox shows them).
+  void show_computer_keys(const std::array<const char*, kPitchCount>& labels);
+  // Adds the octave number to every key's label ("dó4").
+  void set_octave_labels(bool on);
+
+  void _on_key_pressed(int pitch);
+  void _on_key_released(int pitch);
 
   engine::Signal<int> key_pressed;   // pitch index
   engine::Signal<int> key_released;  // pitch index
 
+  void ready() override;
   std::string_view kind() const override { return "SoundingKeyboard"; }
+  void describe(engine::Fields& out) const override;
 
  private:
   void hold(int pitch, std::int64_t source);
   void let_go(int pitch, std::int64_t source);
-  void add_button(engine::Node& group, int pitch, engine::Rect r, std::string label);
+  void add_button(engine::Node& group, int pitch, engine::Rect r);
+  void relabel();
 
   engine::Vec2 size_;
+  bool octave_labels_ = false;
   std::vector<std::pair<int, engine::TouchButton*>> buttons_;
+  std::array<engine::Sprite*, kPitchCount> up_{};             // white keys only
+  std::array<engine::Sprite*, kPitchCount> down_{};           // white keys only
+  std::array<engine::Label*, kPitchCount> labels_{};          // white keys only
+  std::vector<std::pair<int, engine::Label*>> black_labels_;  // both black groups
+  std::array<engine::AudioPlayer*, kPitchCount> sounds_{};
   std::array<std::vector<std::int64_t>, kPitchCount> holders_;
+  std::map<int, engine::ObjectId> fades_;  // at most one per key
 };
 
 // The solfège label of a key: "dó", "ré♯", "mi♭"; with its octave number when asked ("dó4").
 std::string key_label(int pitch, bool as_flat, bool with_octave);
+// The name of a key's piano recording.
+std::string piano_sound(int pitch);
 
 }  // namespace game

@@ -1,16 +1,26 @@
 #include "game/play/note_target.h"
 
+#include "content/staff_layout.h"
+#include "game/play/layout.h"
 #include "game/play/pitch_table.h"
 
 namespace game {
 
-NoteTarget::NoteTarget(engine::Node& parent, Game& game, std::string name, int pitch,
-                       NoteKind kind, engine::Vec2 at, engine::Vec2 size)
-    : engine::Area(parent, std::move(name)), game_(game), pitch_(pitch), kind_(kind),
+NoteTarget::NoteTarget(engine::Node& parent, Game& game, std::string name, int pitch, NoteKind kind,
+                       engine::Vec2 at, engine::Vec2 size)
+    : engine::Area(parent, std::move(name)),
+      game_(game),
+      pitch_(pitch),
+      kind_(kind),
       shape_(*this, "shape", size) {
   set_position(at);
   // The shape is centred on its position; the note's span starts at the onset.
   shape_.set_position({size.x / 2, 0});
+  const int midi = kPitches.at(pitch).midi;
+  look.step = content::staff_step(midi);
+  look.beats = (size.x + layout::kNoteGap) / content::kUnitsPerQuarter;
+  look.accidental = kPitches[pitch].black ? Accidental::sharp : Accidental::none;
+  look.cue = kind == NoteKind::plain;
   body_entered.connect(lifetime(), [this](engine::Body& b) { _on_body_entered(b); });
   body_exited.connect(lifetime(), [this](engine::Body& b) { _on_body_exited(b); });
   if (kind_ == NoteKind::plain) {
@@ -39,7 +49,16 @@ void NoteTarget::_on_body_exited(engine::Body& body) {
   if (heads_ > 0) --heads_;
 }
 
-void NoteTarget::_on_screen_exited() { queue_free(); }
+void NoteTarget::_on_screen_exited() {
+  queue_free();
+}
+
+void NoteTarget::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
+  if (at.origin.x < -200 || at.origin.x > 1480) return;  // off screen
+  // The note stands on its staff step; the staff's bottom line is at the layout's height.
+  const double bottom = at.origin.y - position().y + layout::kStaffBottomLine;
+  draw_note(canvas, at.origin.x, bottom, look, engine::Color{0.12f, 0.12f, 0.16f, 1} * at.tint);
+}
 
 void NoteTarget::describe(engine::Fields& out) const {
   out.push_back({"pitch", std::string(kPitches.at(pitch_).pitch_name)});

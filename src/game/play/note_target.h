@@ -2,12 +2,14 @@
 // A written note on a staff: an overlap area of one pitch that the staff carries across a reading
 // head. While it overlaps a head it stands in the overlap registry under that head and its pitch.
 // A penalty note that leaves a head unplayed costs a life and an error (unless training is on); a
-// plain note costs nothing and removes itself once it has left the visible screen. Main thread only.
+// plain note costs nothing and removes itself once it has left the visible screen. Main thread
+// only.
 
 #include <string>
 
 #include "engine/overlap.h"
 #include "game/game.h"
+#include "game/levels/notation.h"
 
 namespace game {
 
@@ -21,6 +23,9 @@ class NoteTarget : public engine::Area {
              engine::Vec2 at, engine::Vec2 size);
   ~NoteTarget() override;
 
+  // How the note is written on its staff (drawn at its onset, on its staff step).
+  NoteLook look;
+
   int pitch() const { return pitch_; }
   NoteKind note_kind() const { return kind_; }
   double length() const { return shape_.size().x; }
@@ -29,6 +34,7 @@ class NoteTarget : public engine::Area {
   void _on_body_exited(engine::Body& body);
   void _on_screen_exited();
 
+  void draw(engine::Canvas& canvas, const engine::DrawState& at) const override;
   std::string_view kind() const override { return "NoteTarget"; }
   void describe(engine::Fields& out) const override;
 

@@ -30,11 +30,14 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
       pontos(*this, "pontos", "+1"),
       anim_score(*this, "anim_score"),
       fundo_vol(*this, "fundo_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),
+      icone_fundo(*this, "icone_fundo", "ui/musica.svg", {32, 32}),
       piano_vol(*this, "piano_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),
+      icone_piano(*this, "icone_piano", "ui/piano.svg", {32, 32}),
       overlay(*this, "overlay", 1),
       desativa_treino(overlay, "desativa_treino", {200, 48}),
       ativa_treino(overlay, "ativa_treino", {200, 48}),
       training_mode(overlay, "training_mode", "player/treino.svg", {180, 48}),
+      training_text(training_mode, "texto", "Treino"),
       training(overlay, "training"),
       Main(overlay, "Main", {layout::kKeyboard.w, layout::kKeyboard.h}),
       game_(game) {
@@ -48,16 +51,25 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   pontos.set_position(head + Vec2{24, -kHeadHeight / 2});
   pontos.color = Color{1, 0.85f, 0.2f, 1};
   pontos.hide();
-  fundo_vol.set_position({1000, 24});
-  piano_vol.set_position({1000, 72});
+  fundo_vol.set_position({1010, 24});
+  icone_fundo.set_position({986, 40});
+  piano_vol.set_position({1010, 72});
+  icone_piano.set_position({986, 88});
 
-  desativa_treino.set_position({24, layout::kKeyboard.y - 64});
+  for (engine::TouchButton* b : {&desativa_treino, &ativa_treino}) {
+    b->set_position({24, layout::kKeyboard.y - 68});
+    b->texture = "ui/botao.svg";
+    b->text_color = Color{0.2f, 0.13f, 0.05f, 1};
+    b->text_size = 24;
+  }
   desativa_treino.text = "Treinar";
-  ativa_treino.set_position({24, layout::kKeyboard.y - 64});
   ativa_treino.text = "Sair do treino";
   ativa_treino.hide();
-  training_mode.set_position({24 + 90, layout::kKeyboard.y - 40});
+  training_mode.set_position({24 + 200 + 20 + 90, layout::kKeyboard.y - 44});
   training_mode.hide();
+  training_text.set_position({28, 9});
+  training_text.size = 24;
+  training_text.font = engine::Font::bold;
   Main.set_position({layout::kKeyboard.x, layout::kKeyboard.y});
 
   build_animations();
@@ -66,10 +78,8 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   Main.key_released.connect(lifetime(), [this](int p) { _on_key_released(p); });
   desativa_treino.pressed.connect(lifetime(), [this] { _on_desativa_treino_pressed(); });
   ativa_treino.pressed.connect(lifetime(), [this] { _on_ativa_treino_pressed(); });
-  fundo_vol.value_changed.connect(lifetime(),
-                                  [this](double v) { _on_fundo_vol_value_changed(v); });
-  piano_vol.value_changed.connect(lifetime(),
-                                  [this](double v) { _on_piano_vol_value_changed(v); });
+  fundo_vol.value_changed.connect(lifetime(), [this](double v) { _on_fundo_vol_value_changed(v); });
+  piano_vol.value_changed.connect(lifetime(), [this](double v) { _on_piano_vol_value_changed(v); });
   set_frame_update(true);
 }
 
@@ -81,9 +91,9 @@ void Player::build_animations() {
                .track<Vec2>([this](const Vec2& p) { seta.set_position(p); },
                             {{0.0, s}, {0.5, s + Vec2{0, 12}}, {1.0, s}}));
   // The hit flash fades from bright to faint.
-  rectAnim.add(engine::Animation("rectAnim", 0.3).track<Color>(
-      [this](const Color& c) { retanguloAnim.set_modulate(c); },
-      {{0.0, Color{1, 1, 1, 0.95f}}, {0.3, Color{1, 1, 1, 0.25f}}}));
+  rectAnim.add(engine::Animation("rectAnim", 0.3)
+                   .track<Color>([this](const Color& c) { retanguloAnim.set_modulate(c); },
+                                 {{0.0, Color{1, 1, 1, 0.95f}}, {0.3, Color{1, 1, 1, 0.25f}}}));
   // The score pop: "+1" rises and fades.
   const Vec2 p = pontos.position();
   anim_score.add(engine::Animation("anim", 0.5)
@@ -94,10 +104,13 @@ void Player::build_animations() {
                      .track<Color>([this](const Color& c) { pontos.set_modulate(c); },
                                    {{0.0, Color{1, 1, 1, 1}}, {0.5, Color{1, 1, 1, 0}}}));
   // The training badge pulses twice.
-  training.add(engine::Animation("anim", 1.2).track<Color>(
-      [this](const Color& c) { training_mode.set_modulate(c); },
-      {{0.0, Color{1, 1, 1, 0}}, {0.3, Color{1, 1, 1, 1}}, {0.6, Color{1, 1, 1, 0.4f}},
-       {0.9, Color{1, 1, 1, 1}}, {1.2, Color{1, 1, 1, 1}}}));
+  training.add(engine::Animation("anim", 1.2)
+                   .track<Color>([this](const Color& c) { training_mode.set_modulate(c); },
+                                 {{0.0, Color{1, 1, 1, 0}},
+                                  {0.3, Color{1, 1, 1, 1}},
+                                  {0.6, Color{1, 1, 1, 0.4f}},
+                                  {0.9, Color{1, 1, 1, 1}},
+                                  {1.2, Color{1, 1, 1, 1}}}));
 }
 
 void Player::ready() {
@@ -108,7 +121,9 @@ void Player::ready() {
   fundo_vol.set_value(0);
 }
 
-void Player::frame_update(double) { play(); }
+void Player::frame_update(double) {
+  play();
+}
 
 void Player::play() {
   for (int i = 0; i < kPitchCount; ++i) {
@@ -129,7 +144,9 @@ void Player::actionRelease() {
   retanguloAnim.hide();
 }
 
-void Player::_on_key_pressed(int pitch) { touch[pitch] = true; }
+void Player::_on_key_pressed(int pitch) {
+  touch[pitch] = true;
+}
 
 void Player::_on_key_released(int pitch) {
   actionRelease();

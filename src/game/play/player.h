@@ -59,11 +59,14 @@ class Player : public engine::Body {
   engine::Label pontos;  // the "+1" of the score pop
   engine::AnimationPlayer anim_score;
   engine::Slider fundo_vol;
+  engine::Sprite icone_fundo;
   engine::Slider piano_vol;
+  engine::Sprite icone_piano;
   engine::Layer overlay;
   engine::TouchButton desativa_treino;
   engine::TouchButton ativa_treino;
   engine::Sprite training_mode;
+  engine::Label training_text;
   engine::AnimationPlayer training;
   SoundingKeyboard Main;
 
