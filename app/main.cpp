@@ -1,51 +1,64 @@
-// pauta: the game. `pauta --headless --script FILE` runs a script against the real game without a
-// window or a sound device (FILE "-" reads standard input).
+// pauta: the game.
+//   pauta                              opens the window on the first screen
+//   pauta --script FILE                runs a script in the window, at real time
+//   pauta --headless --script FILE     runs a script without a window or sound device
+// FILE "-" reads standard input.
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "script/runner.h"
+#include "window_app.h"
 #include "world.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pauta --headless --script FILE\n"
-    "  runs a script against the game without a window (FILE - reads standard input)\n";
+    "usage: pauta [--headless] [--script FILE]\n"
+    "  without arguments: the game in its window\n"
+    "  --script FILE      runs a script (FILE - reads standard input)\n"
+    "  --headless         without a window or sound device (needs --script)\n";
 
 bool read_all(const std::string& path, std::string& out) {
-  if (path == "-") {
-    std::ostringstream s;
-    s << std::cin.rdbuf();
-    out = s.str();
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
   std::ostringstream s;
-  s << in.rdbuf();
+  if (path == "-") {
+    s << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    s << in.rdbuf();
+  }
   out = s.str();
   return true;
 }
 
-int run_script(const std::string& path) {
-  std::string text;
-  if (!read_all(path, text)) {
-    std::cerr << "pauta: cannot read script " << path << '\n';
-    return 1;
+int run(bool headless, const std::string& script_path) {
+  std::vector<app::Command> script;
+  if (!script_path.empty()) {
+    std::string text;
+    if (!read_all(script_path, text)) {
+      std::cerr << "pauta: cannot read script " << script_path << '\n';
+      return 1;
+    }
+    script = app::parse_script(text);
+    app::ScriptRunner::check(script, game::kFirstScreen, !headless);
   }
-  try {
-    const auto script = app::parse_script(text);
-    app::ScriptRunner::check(script, game::kFirstScreen);
+  if (headless) {
     app::HeadlessWorld world(app::user_data_dir(), true);
-    app::ScriptRunner runner(world, std::cout);
+    app::HeadlessDriver driver(world.runtime);
+    app::ScriptRunner runner(world.runtime, world.game, driver, std::cout);
     runner.run(script, game::kFirstScreen);
-  } catch (const app::ScriptError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
+    return 0;
+  }
+  app::WindowApp window;
+  if (script_path.empty()) {
+    window.run();
+  } else {
+    app::ScriptRunner runner(window.runtime(), window.game(), window, std::cout);
+    runner.run(script, game::kFirstScreen);
   }
   return 0;
 }
@@ -69,9 +82,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headless || script.empty()) {
+  if (headless && script.empty()) {
     std::cerr << kUsage;
     return 2;
   }
-  return run_script(script);
+  try {
+    return run(headless, script);
+  } catch (const app::ScriptError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "pauta: " << e.what() << '\n';
+    return 1;
+  }
 }

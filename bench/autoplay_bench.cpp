@@ -14,21 +14,25 @@
 namespace {
 
 constexpr int kNotes = 2000;
-constexpr double kBpm = 100;        // 300 units per second
+constexpr double kBpm = 100;         // 300 units per second
 constexpr double kBeatsApart = 0.5;  // an eighth note every 0.3 s: 2,000 notes in 600 s
 
 class SyntheticLevel : public engine::Screen {
  public:
   SyntheticLevel(engine::Runtime& rt, game::Game& game)
-      : engine::Screen(rt, "bench/sintetico"), pauta(*this, game, "pauta"),
-        fim_jogo(pauta, "fim_jogo"), fim_shape(fim_jogo, "shape", {8, 200}),
+      : engine::Screen(rt, "bench/sintetico"),
+        pauta(*this, game, "pauta"),
+        fim_jogo(pauta, "fim_jogo"),
+        fim_shape(fim_jogo, "shape", {8, 200}),
         player_375(*this, game) {
     std::vector<game::WrittenNote> notes;
-    for (int i = 0; i < kNotes; ++i) notes.push_back({i * kBeatsApart, kBeatsApart, 55 + (i * 7) % 25});
+    for (int i = 0; i < kNotes; ++i)
+      notes.push_back({i * kBeatsApart, kBeatsApart, 55 + (i * 7) % 25});
     game::place_notes(pauta, game, notes, 300);
     fim_jogo.set_position({game::staff_x(kNotes * kBeatsApart, 300), 300});
-    fim_jogo.body_entered.connect(player_375.lifetime(),
-                                  [this](engine::Body& b) { player_375._on_fim_jogo_body_entered(b); });
+    fim_jogo.body_entered.connect(player_375.lifetime(), [this](engine::Body& b) {
+      player_375._on_fim_jogo_body_entered(b);
+    });
     pauta.bpm = kBpm;
   }
   void key_input(int key, bool down, int source) override {
@@ -48,7 +52,8 @@ void BM_AutoplayTenMinuteLevel(benchmark::State& state) {
       return std::make_unique<SyntheticLevel>(rt, world.game);
     });
     std::ostringstream out;
-    app::ScriptRunner runner(world, out);
+    app::HeadlessDriver driver(world.runtime);
+    app::ScriptRunner runner(world.runtime, world.game, driver, out);
     const auto script = app::parse_script("goto bench/sintetico\nautoplay on\nseconds 602\ndump\n");
     runner.run(script, "bench/sintetico");
     if (world.game.CONTROLADOR.erros != 8 || world.game.CONTROLADOR.score < kNotes) {

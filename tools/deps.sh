@@ -5,6 +5,9 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  libfluidsynth-dev fluid-soundfont-gm
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev
+  fonts-noto-core fonts-noto-color-emoji
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target pauta -j "$(nproc)"
-exec build/release/app/pauta --headless --script data/scripts/demo.pauta "$@"
+exec build/release/app/pauta "$@"

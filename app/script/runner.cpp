@@ -18,15 +18,15 @@ ordered_json to_json(const engine::FieldValue& v) {
   return std::visit([](const auto& x) { return ordered_json(x); }, v);
 }
 
-engine::Screen& current_screen(HeadlessWorld& w, int line) {
-  engine::Screen* s = w.runtime.screens().current();
+engine::Screen& current_screen(engine::Runtime& rt, int line) {
+  engine::Screen* s = rt.screens().current();
   if (!s) throw ScriptError(line, "no screen is open");
   return *s;
 }
 
 // The one object of the current screen with this name or path suffix.
-engine::Node& resolve_object(HeadlessWorld& w, const Command& c) {
-  engine::Screen& s = current_screen(w, c.line);
+engine::Node& resolve_object(engine::Runtime& rt, const Command& c) {
+  engine::Screen& s = current_screen(rt, c.line);
   const auto found = s.find_all(c.target);
   if (found.empty()) {
     throw ScriptError(c.line, "no object '" + c.target + "' on screen " + s.identifier());
@@ -34,14 +34,14 @@ engine::Node& resolve_object(HeadlessWorld& w, const Command& c) {
   if (found.size() > 1) {
     std::string paths;
     for (const engine::Node* n : found) paths += (paths.empty() ? "" : ", ") + n->path();
-    throw ScriptError(c.line, "'" + c.target + "' is ambiguous on screen " + s.identifier() +
-                                  " (" + paths + "); give a path such as parent/child");
+    throw ScriptError(c.line, "'" + c.target + "' is ambiguous on screen " + s.identifier() + " (" +
+                                  paths + "); give a path such as parent/child");
   }
   return *found.front();
 }
 
-engine::TouchButton& resolve_button(HeadlessWorld& w, const Command& c) {
-  auto* b = dynamic_cast<engine::TouchButton*>(&resolve_object(w, c));
+engine::TouchButton& resolve_button(engine::Runtime& rt, const Command& c) {
+  auto* b = dynamic_cast<engine::TouchButton*>(&resolve_object(rt, c));
   if (!b) throw ScriptError(c.line, "'" + c.target + "' is not a touch button");
   return *b;
 }
@@ -110,12 +110,12 @@ engine::FieldValue resolve_set(const std::vector<std::pair<std::string, ObjectAc
   return engine::FieldValue{n};
 }
 
-void change_screen(HeadlessWorld& w, const Command& c) {
-  if (!w.runtime.screens().registry().contains(c.target)) {
+void change_screen(engine::Runtime& rt, const Command& c) {
+  if (!rt.screens().registry().contains(c.target)) {
     throw ScriptError(c.line, "unknown screen '" + c.target + "'");
   }
-  w.runtime.screens().change_to(c.target);
-  w.runtime.screens().apply_pending();
+  rt.screens().change_to(c.target);
+  rt.screens().apply_pending();
 }
 
 Command goto_command(const std::string& screen) {
@@ -131,18 +131,24 @@ game::Player* player_of(engine::Screen* s) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(HeadlessWorld& world, std::ostream& out)
-    : world_(world), out_(out), objects_(process_objects(world.game)) {
-  game::Controlador& c = world.game.CONTROLADOR;
+double HeadlessDriver::frame() {
+  runtime_.run_frame(kScriptFrameTime);
+  return kScriptFrameTime;
+}
+
+ScriptRunner::ScriptRunner(engine::Runtime& runtime, game::Game& game, FrameDriver& driver,
+                           std::ostream& out)
+    : runtime_(runtime), game_(game), driver_(driver), out_(out), objects_(process_objects(game)) {
+  game::Controlador& c = game.CONTROLADOR;
   const std::pair<const char*, engine::SignalBase*> watched[] = {
-      {"score_changed", &c.score_changed}, {"acerto", &c.acerto_changed},
-      {"score_erros", &c.score_erros},     {"menos_vida", &c.menos_vida},
+      {"score_changed", &c.score_changed},     {"acerto", &c.acerto_changed},
+      {"score_erros", &c.score_erros},         {"menos_vida", &c.menos_vida},
       {"tente_novamente", &c.tente_novamente},
   };
   for (const auto& [name, signal] : watched) {
     signal->observe(life_, [this, n = std::string(name)] { note_event(n); });
   }
-  world.runtime.screens().entered.connect(life_, [this](engine::Screen& s) { watch_screen(s); });
+  runtime.screens().entered.connect(life_, [this](engine::Screen& s) { watch_screen(s); });
 }
 
 void ScriptRunner::watch_screen(engine::Screen& screen) {
@@ -161,18 +167,25 @@ void ScriptRunner::note_event(const std::string& name) {
   }
 }
 
-void ScriptRunner::check(const std::vector<Command>& script, const std::string& first_screen) {
+void ScriptRunner::check(const std::vector<Command>& script, const std::string& first_screen,
+                         bool window) {
   HeadlessWorld probe(memory_data_dir(), false);
   const auto objects = process_objects(probe.game);
-  change_screen(probe, goto_command(first_screen));
+  change_screen(probe.runtime, goto_command(first_screen));
   for (const Command& c : script) {
     switch (c.kind) {
-      case Kind::go_to: change_screen(probe, c); break;
+      case Kind::go_to:
+        change_screen(probe.runtime, c);
+        break;
       case Kind::down:
-      case Kind::up: resolve_key(c); break;
-      case Kind::tap: resolve_button(probe, c); break;
+      case Kind::up:
+        resolve_key(c);
+        break;
+      case Kind::tap:
+        resolve_button(probe.runtime, c);
+        break;
       case Kind::dump:
-        if (!c.target.empty()) resolve_object(probe, c);
+        if (!c.target.empty()) resolve_object(probe.runtime, c);
         break;
       case Kind::call: {
         const Operation* op = nullptr;
@@ -185,40 +198,50 @@ void ScriptRunner::check(const std::vector<Command>& script, const std::string& 
         break;
       }
       case Kind::screenshot:
-        throw ScriptError(c.line, "screenshot needs the window: run without --headless");
-      default: break;
+        if (!window)
+          throw ScriptError(c.line, "screenshot needs the window: run without --headless");
+        if (!c.target.ends_with(".png")) throw ScriptError(c.line, "screenshot writes a .png file");
+        break;
+      default:
+        break;
     }
   }
 }
 
 void ScriptRunner::run(const std::vector<Command>& script, const std::string& first_screen) {
-  change_screen(world_, goto_command(first_screen));
-  for (const Command& c : script) execute(c);
+  change_screen(runtime_, goto_command(first_screen));
+  for (const Command& c : script) {
+    if (driver_.closed()) return;
+    execute(c);
+  }
 }
 
 void ScriptRunner::execute(const Command& c) {
   switch (c.kind) {
-    case Kind::go_to: change_screen(world_, c); break;
+    case Kind::go_to:
+      change_screen(runtime_, c);
+      break;
     case Kind::frames:
-      for (std::int64_t i = 0; i < c.count; ++i) frame();
+      for (std::int64_t i = 0; i < c.count && !driver_.closed(); ++i) frame();
       break;
     case Kind::seconds: {
-      const auto n = static_cast<std::int64_t>(std::llround(c.seconds / kScriptFrameTime));
-      for (std::int64_t i = 0; i < n; ++i) frame();
+      // Whole frames until the time is reached: headless, exactly round(S x 60) of them.
+      double t = 0;
+      while (t + kScriptFrameTime / 2 < c.seconds && !driver_.closed()) t += frame();
       break;
     }
     case Kind::down:
     case Kind::up:
-      world_.runtime.push_input(engine::KeyInput{resolve_key(c), c.kind == Kind::down,
-                                                 engine::kScriptKeys});
+      runtime_.push_input(
+          engine::KeyInput{resolve_key(c), c.kind == Kind::down, engine::kScriptKeys});
       break;
     case Kind::tap: {
-      engine::TouchButton& b = resolve_button(world_, c);
+      engine::TouchButton& b = resolve_button(runtime_, c);
       if (!b.visible_in_tree()) {
         throw ScriptError(c.line, "'" + c.target + "' is hidden: a touch cannot reach it");
       }
-      world_.runtime.push_input(engine::ButtonInput{b.id(), true});
-      world_.runtime.push_input(engine::ButtonInput{b.id(), false});
+      runtime_.push_input(engine::ButtonInput{b.id(), true});
+      runtime_.push_input(engine::ButtonInput{b.id(), false});
       break;
     }
     case Kind::call: {
@@ -233,38 +256,43 @@ void ScriptRunner::execute(const Command& c) {
       f->set(v);
       break;
     }
-    case Kind::autoplay: autoplay_ = c.on; break;
+    case Kind::autoplay:
+      autoplay_ = c.on;
+      break;
     case Kind::dump:
-      out_ << (c.target.empty() ? state_json() : object_json(resolve_object(world_, c))) << '\n';
+      out_ << (c.target.empty() ? state_json() : object_json(resolve_object(runtime_, c))) << '\n';
       out_.flush();
       if (c.target.empty()) events_.clear();
       break;
     case Kind::screenshot:
-      throw ScriptError(c.line, "screenshot needs the window: run without --headless");
+      if (!driver_.screenshot(c.target)) {
+        throw ScriptError(c.line, "cannot write the screenshot " + c.target);
+      }
+      break;
   }
 }
 
-void ScriptRunner::frame() {
+double ScriptRunner::frame() {
   if (autoplay_) autoplay_keys();
-  world_.runtime.run_frame(kScriptFrameTime);
+  return driver_.frame();
 }
 
 void ScriptRunner::autoplay_keys() {
   // Hold exactly the keys whose pitch has a note under the reading head now.
-  game::Player* p = player_of(world_.runtime.screens().current());
+  game::Player* p = player_of(runtime_.screens().current());
   if (!p) return;
   for (int i = 0; i < game::kPitchCount; ++i) {
-    const bool want = world_.game.registry.registry_any(*p, i);
+    const bool want = game_.registry.registry_any(*p, i);
     if (want != p->Main.held(i)) {
-      world_.runtime.push_input(engine::KeyInput{i, want, engine::kScriptKeys});
+      runtime_.push_input(engine::KeyInput{i, want, engine::kScriptKeys});
     }
   }
 }
 
 std::string ScriptRunner::state_json() const {
   ordered_json j;
-  j["frame"] = world_.runtime.frame_count();
-  const engine::Screen* s = world_.runtime.screens().current();
+  j["frame"] = runtime_.frame_count();
+  const engine::Screen* s = runtime_.screens().current();
   j["screen"] = s ? s->identifier() : "";
   for (const auto& [name, access] : objects_) {
     ordered_json o = ordered_json::object();
@@ -276,10 +304,10 @@ std::string ScriptRunner::state_json() const {
     for (const auto& [k, v] : store.savedata.entries()) d[k] = v;
     return d;
   };
-  j["Global"]["savedata"] = savedata(world_.game.Global);
-  j["SAVE_SCORE"]["savedata"] = savedata(world_.game.SAVE_SCORE);
-  j["GlobalIniciante"]["savedata"] = savedata(world_.game.GlobalIniciante);
-  j["VIDAEXTRA"]["savedata"] = savedata(world_.game.VIDAEXTRA);
+  j["Global"]["savedata"] = savedata(game_.Global);
+  j["SAVE_SCORE"]["savedata"] = savedata(game_.SAVE_SCORE);
+  j["GlobalIniciante"]["savedata"] = savedata(game_.GlobalIniciante);
+  j["VIDAEXTRA"]["savedata"] = savedata(game_.VIDAEXTRA);
   ordered_json events = ordered_json::array();
   for (const auto& [name, count] : events_) events.push_back(ordered_json::array({name, count}));
   j["events"] = std::move(events);

@@ -1,16 +1,17 @@
 // The scripted mode: the language, its checks before anything runs, and full runs of the test
 // area through the real game.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "script/script.h"
 
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "script/runner.h"
-#include "script/script.h"
 #include "world.h"
 
 namespace {
@@ -23,7 +24,8 @@ std::vector<json> run(const std::string& text) {
   app::ScriptRunner::check(script, game::kFirstScreen);
   app::HeadlessWorld world(app::memory_data_dir(), false);
   std::ostringstream out;
-  app::ScriptRunner runner(world, out);
+  app::HeadlessDriver driver(world.runtime);
+  app::ScriptRunner runner(world.runtime, world.game, driver, out);
   runner.run(script, game::kFirstScreen);
   std::vector<json> dumps;
   std::istringstream lines(out.str());
@@ -70,9 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"dump nota99\n", "line 1: no object 'nota99'"},
         BadScript{"call CONTROLADOR.explode 1\n", "line 1: unknown operation"},
         BadScript{"call NOBODY.vidas -1\n", "line 1: unknown object 'NOBODY'"},
-        BadScript{"call CONTROLADOR.vidas\n", "line 1: CONTROLADOR.vidas takes 1 argument(s), not 0"},
+        BadScript{"call CONTROLADOR.vidas\n",
+                  "line 1: CONTROLADOR.vidas takes 1 argument(s), not 0"},
         BadScript{"call Global.save_level 3 x\n", "line 1: 'x' is not a whole number"},
-        BadScript{"set CONTROLADOR.treino_on yes\n", "line 1: CONTROLADOR.treino_on is true or false"},
+        BadScript{"set CONTROLADOR.treino_on yes\n",
+                  "line 1: CONTROLADOR.treino_on is true or false"},
         BadScript{"set CONTROLADOR.score 1.5\n", "line 1: CONTROLADOR.score is a whole number"},
         BadScript{"set CONTROLADOR.nope 1\n", "line 1: unknown field"},
         BadScript{"set CONTROLADOR 1\n", "line 1: expected OBJECT.FIELD"},
@@ -110,8 +114,9 @@ TEST(Script, AutoplayPlaysTheTestAreaToItsEndWithNothingLost) {
 
 TEST(Script, WithoutKeysTheRunFailsAndTheStaffStopsOneSecondLater) {
   // The sixth unplayed note leaves the head at about 11.1 s.
-  const auto dumps = run("seconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\nseconds 5\n"
-                         "dump pauta\n");
+  const auto dumps =
+      run("seconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\nseconds 5\n"
+          "dump pauta\n");
   ASSERT_EQ(dumps.size(), 4u);
   const json& d = dumps[0];
   EXPECT_EQ(d["CONTROLADOR"]["vida"], 0);
@@ -130,7 +135,8 @@ TEST(Script, DumpsMergeConsecutiveEventsAndReachTheProcessWideObjects) {
       "set SAVE_SCORE.curLevel 7\ncall VIDAEXTRA.save_vidaextra 4\ndump\ndump\n");
   ASSERT_EQ(dumps.size(), 2u);
   const json& d = dumps[0];
-  EXPECT_EQ(d["events"], json::parse(R"([["score_changed",2],["score_erros",1],["score_changed",1]])"));
+  EXPECT_EQ(d["events"],
+            json::parse(R"([["score_changed",2],["score_erros",1],["score_changed",1]])"));
   EXPECT_EQ(d["frame"], 0);
   EXPECT_EQ(d["CONTROLADOR"]["score"], 7);
   EXPECT_EQ(d["CONTROLADOR"]["treino_on"], true);
@@ -141,9 +147,9 @@ TEST(Script, DumpsMergeConsecutiveEventsAndReachTheProcessWideObjects) {
 }
 
 TEST(Script, KeysAndTapsActAsTouchesWouldAtTheNextFrame) {
-  const auto dumps = run(
-      "down C4\ndump player_375\nframes 1\ndump player_375\nup C4\nframes 1\n"
-      "tap desativa_treino\nframes 1\ndump player_375\ndump\n");
+  const auto dumps =
+      run("down C4\ndump player_375\nframes 1\ndump player_375\nup C4\nframes 1\n"
+          "tap desativa_treino\nframes 1\ndump player_375\ndump\n");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0]["touch_do4"], false);
   EXPECT_EQ(dumps[1]["touch_do4"], true);

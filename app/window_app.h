@@ -1,0 +1,65 @@
+#pragma once
+// The game in a real window with real sound and every kind of input. Also drives scripts at real
+// time (`pauta --script FILE`), with screenshots. Main thread only.
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "engine/runtime.h"
+#include "game/game.h"
+#include "platform/posix/posix_data_dir.h"
+#include "platform/posix/stderr_log.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/midi_input.h"
+#include "platform/sdl/sdl_window.h"
+#include "script/runner.h"
+
+namespace app {
+
+// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
+std::string data_dir();
+
+class WindowApp : public FrameDriver {
+ public:
+  // Throws std::runtime_error when there is no window to be had.
+  WindowApp();
+  ~WindowApp() override;
+
+  engine::Runtime& runtime() { return runtime_; }
+  game::Game& game() { return game_; }
+
+  // Runs until the window is closed.
+  void run();
+
+  double frame() override;
+  bool screenshot(const std::string& png_path) override;
+  bool has_window() const override { return true; }
+  bool closed() const override { return quit_; }
+
+ private:
+  void draw_debug_overlay();
+
+  posix::StderrLog log_;
+  audio::Mixer mixer_;
+  std::unique_ptr<posix::PosixDataDir> data_;
+  engine::Runtime runtime_;
+  game::Game game_;
+  sdl::Window window_;
+  sdl::AudioDevice device_;  // after the mixer: it goes first
+  sdl::InputMapper input_;
+  sdl::MidiInput midi_;
+  Uint64 last_counter_ = 0;
+  bool quit_ = false;
+  bool debug_ = false;
+  std::vector<float> silent_out_;         // where the mixer renders when there is no sound device
+  std::array<double, 60> frame_times_{};  // seconds, for the debug readout
+  std::size_t frame_index_ = 0;
+};
+
+}  // namespace app

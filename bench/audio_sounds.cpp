@@ -1,0 +1,75 @@
+// Start-up cost of the keyboard's sounds: rendering the 25 keys and the error sound with
+// FluidSynth into an empty cache, and reading them back from the cache on later starts.
+//
+// Run: bench_audio_sounds. Time per iteration is the whole load, in ms.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/key_recordings.h"
+#include "platform/headless/recording_log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kKeyNames[] = {"G3", "G3sus", "A3",    "A3sus", "B3",    "C4", "C4sus",
+                                 "D4", "D4sus", "E4",    "F4",    "F4sus", "G4", "G4sus",
+                                 "A4", "A4sus", "B4",    "C5",    "C5sus", "D5", "D5sus",
+                                 "E5", "F5",    "F5sus", "G5"};
+
+std::vector<audio::KeySound> game_keys() {
+  std::vector<audio::KeySound> keys;
+  int key = 55;
+  for (const char* name : kKeyNames) keys.push_back({std::string("piano/") + name, key++});
+  return keys;
+}
+
+using testsupport::TempDir;
+
+const fs::path kSoundfont{audio::kDefaultSoundfont};
+
+void BM_RenderAllSounds(benchmark::State& state) {
+  if (!fs::exists(kSoundfont)) {
+    state.SkipWithError("no soundfont");
+    return;
+  }
+  const auto keys = game_keys();
+  headless::RecordingLog log;
+  TempDir dir;
+  int run = 0;
+  for (auto _ : state) {
+    // A fresh, empty cache folder each time.
+    const auto cache = dir.path() / std::to_string(run++);
+    const auto sounds = audio::load_or_render_sounds(keys, cache, kSoundfont, log);
+    if (sounds.size() != keys.size() + 1) state.SkipWithError("sounds missing");
+  }
+}
+BENCHMARK(BM_RenderAllSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadAllSoundsFromCache(benchmark::State& state) {
+  if (!fs::exists(kSoundfont)) {
+    state.SkipWithError("no soundfont");
+    return;
+  }
+  const auto keys = game_keys();
+  headless::RecordingLog log;
+  TempDir dir;
+  audio::load_or_render_sounds(keys, dir.path(), kSoundfont, log);
+  int renders = 0;
+  for (auto _ : state) {
+    const auto sounds = audio::load_or_render_sounds(keys, dir.path(), kSoundfont, log,
+                                                     [&](const std::string&) { ++renders; });
+    benchmark::DoNotOptimize(sounds.data());
+  }
+  if (renders != 0) state.SkipWithError("the cache was not used");
+}
+BENCHMARK(BM_LoadAllSoundsFromCache)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

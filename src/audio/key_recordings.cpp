@@ -1,0 +1,242 @@
+#include "audio/key_recordings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <system_error>
+
+#include "audio/soundfont_synth.h"
+#include "audio/wav_file.h"
+
+namespace audio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bump when a change to the rendering code changes what it produces, so old cache files go.
+constexpr int kRenderVersion = 1;
+
+// The key recordings: each note held 2.5 s, then its release until it has died away, all
+// brought to the same peak so no key stands out.
+NoteRender key_note(int key) {
+  NoteRender n;
+  n.program = 0;  // Acoustic Grand Piano
+  n.key = key;
+  n.velocity = 100;
+  n.hold_seconds = 2.5;
+  n.max_tail_seconds = 4.0;
+  n.silence_db = -70.0;
+  n.peak_dbfs = -6.0;
+  return n;
+}
+
+// The checker's "oops": a falling two-step on a soft trombone, the second step a low
+// minor-second cluster (B2 with C3), cut to half a second. Trombone rather than organ, so it
+// reads as a friendly "uh-oh" rather than an alarm.
+constexpr int kTrombone = 57;
+const NoteEvent kErrorEvents[] = {
+    {0.00, 0.15, 52, 80, 0, kTrombone},  // E3
+    {0.17, 0.28, 47, 84, 0, kTrombone},  // B2
+    {0.17, 0.28, 48, 72, 0, kTrombone},  // C3
+};
+
+EventsRender error_render() {
+  EventsRender r;
+  r.effects = false;
+  r.max_tail_seconds = 0.3;
+  r.max_seconds = 0.5;
+  r.peak_dbfs = -6.0;
+  return r;
+}
+
+struct Recipe {
+  std::string name;
+  std::string text;  // every render parameter: part of the cache key
+  std::function<Pcm(SoundFontSynth&)> render;
+};
+
+std::string describe(const NoteRender& n) {
+  std::ostringstream s;
+  s << "note program=" << n.program << " key=" << n.key << " velocity=" << n.velocity
+    << " hold=" << n.hold_seconds << " tail=" << n.max_tail_seconds << " silence=" << n.silence_db
+    << " peak=" << n.peak_dbfs.value_or(0);
+  return s.str();
+}
+
+std::string describe(std::span<const NoteEvent> events, const EventsRender& r) {
+  std::ostringstream s;
+  s << "events effects=" << r.effects << " tail=" << r.max_tail_seconds
+    << " silence=" << r.silence_db << " max=" << r.max_seconds.value_or(0)
+    << " peak=" << r.peak_dbfs.value_or(0);
+  for (const NoteEvent& e : events) {
+    s << " [" << e.onset << ' ' << e.duration << ' ' << e.key << ' ' << e.velocity << ' '
+      << e.channel << ' ' << e.program << ']';
+  }
+  return s.str();
+}
+
+std::vector<Recipe> recipes_for(std::span<const KeySound> keys) {
+  std::vector<Recipe> out;
+  for (const KeySound& k : keys) {
+    const NoteRender note = key_note(k.key);
+    out.push_back(
+        {k.name, describe(note), [note](SoundFontSynth& s) { return s.render_note(note); }});
+  }
+  const EventsRender r = error_render();
+  out.push_back({std::string(kErrorSoundName), describe(kErrorEvents, r),
+                 [r](SoundFontSynth& s) { return s.render_events(kErrorEvents, r); }});
+  return out;
+}
+
+// Letters, digits and '-' stay, '/' becomes '_', anything else is escaped as %xx: different
+// sound names never share a file-name prefix.
+std::string file_safe(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') {
+      out.push_back(c);
+    } else if (c == '/') {
+      out.push_back('_');
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02x", u);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// 64-bit FNV-1a: stable across runs and builds, unlike std::hash.
+std::uint64_t fnv1a(std::string_view text) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+bool usable(const std::optional<Pcm>& pcm) {
+  return pcm && pcm->sample_rate == kMixRate && pcm->frames() > 0;
+}
+
+}  // namespace
+
+std::string cache_file_name(std::string_view sound, std::string_view recipe,
+                            const SoundfontStamp& stamp) {
+  std::ostringstream key;
+  key << "v" << stamp.render_version << '\n'
+      << stamp.path << '\n'
+      << stamp.size << '\n'
+      << stamp.modified << '\n'
+      << sound << '\n'
+      << recipe;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(key.str())));
+  return file_safe(sound) + "." + hash + ".wav";
+}
+
+fs::path cache_dir_for(const char* xdg_cache_home, const char* home) {
+  // The XDG rule: a relative XDG_CACHE_HOME is to be ignored.
+  if (xdg_cache_home != nullptr && xdg_cache_home[0] == '/')
+    return fs::path(xdg_cache_home) / "pauta";
+  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".cache" / "pauta";
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  return (ec ? fs::path("/tmp") : temp) / "pauta-cache";
+}
+
+fs::path default_cache_dir() {
+  return cache_dir_for(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+}
+
+namespace {
+
+// Removes the files of `sound` left over from earlier soundfonts or render versions. (Temporary
+// files are left alone: another instance of the game may be writing one right now.)
+void remove_stale(const fs::path& dir, std::string_view sound, const std::string& keep) {
+  const std::string prefix = file_safe(sound) + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name != keep && name.starts_with(prefix) && name.ends_with(".wav")) {
+      fs::remove(entry.path(), ec);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
+                                              const fs::path& cache_dir, const fs::path& soundfont,
+                                              engine::Log& log, const RenderHook& on_render) {
+  const auto started = std::chrono::steady_clock::now();
+  std::error_code ec;
+  SoundfontStamp stamp;
+  stamp.render_version = kRenderVersion;
+  stamp.path = fs::absolute(soundfont, ec).string();
+  if (!fs::is_regular_file(soundfont, ec)) {
+    log.line("soundfont " + soundfont.string() + " not found; install the Debian package " +
+             std::string(kSoundfontPackage) + " (the game runs without sound)");
+    return {};
+  }
+  stamp.size = fs::file_size(soundfont, ec);
+  stamp.modified = fs::last_write_time(soundfont, ec).time_since_epoch().count();
+
+  bool cache_writable = true;
+  fs::create_directories(cache_dir, ec);
+  if (ec || !fs::is_directory(cache_dir)) {
+    log.line("sound cache " + cache_dir.string() + " cannot be created (" +
+             (ec ? ec.message() : std::string("not a folder")) +
+             "); rendering the sounds at every start");
+    cache_writable = false;
+  }
+
+  std::vector<NamedSound> sounds;
+  std::unique_ptr<SoundFontSynth> synth;  // opened only if something has to be rendered
+  int rendered = 0;
+  for (const Recipe& recipe : recipes_for(keys)) {
+    const std::string file = cache_file_name(recipe.name, recipe.text, stamp);
+    const fs::path path = cache_dir / file;
+    if (std::optional<Pcm> cached = read_wav(path); usable(cached)) {
+      sounds.push_back({recipe.name, std::make_shared<const Pcm>(std::move(*cached))});
+      continue;
+    }
+    if (!synth) {
+      std::string error;
+      synth = SoundFontSynth::open(soundfont, error);
+      if (!synth) {
+        log.line(error + "; the game runs without the sounds it could not find in the cache");
+        return sounds;
+      }
+    }
+    if (on_render) on_render(recipe.name);
+    auto pcm = std::make_shared<const Pcm>(recipe.render(*synth));
+    ++rendered;
+    if (cache_writable) {
+      std::string error;
+      if (write_wav_atomically(path, *pcm, error)) {
+        remove_stale(cache_dir, recipe.name, file);
+      } else {
+        log.line("sound cache " + cache_dir.string() + " cannot be written (" + error +
+                 "); rendering the sounds at every start");
+        cache_writable = false;
+      }
+    }
+    sounds.push_back({recipe.name, std::move(pcm)});
+  }
+  const auto ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  std::ostringstream summary;
+  summary.precision(1);
+  summary << std::fixed << "sounds: " << sounds.size() << " ready (" << rendered << " rendered, "
+          << sounds.size() - static_cast<std::size_t>(rendered) << " from the cache in "
+          << cache_dir.string() << ") in " << ms << " ms";
+  log.line(summary.str());
+  return sounds;
+}
+
+}  // namespace audio

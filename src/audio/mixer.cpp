@@ -1,0 +1,171 @@
+#include "audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace audio {
+
+float db_to_gain(double db) {
+  if (!(db > -150.0)) return 0.0f;
+  return static_cast<float>(std::pow(10.0, std::min(db, 24.0) / 20.0));
+}
+
+Mixer::Mixer() : slot_use_(kVoiceSlots), core_(commands_, reports_) {
+  free_slots_.reserve(kVoiceSlots);
+  for (int s = kVoiceSlots - 1; s >= 0; --s) free_slots_.push_back(s);
+}
+
+bool Mixer::add_sound(std::string name, std::shared_ptr<const Pcm> pcm) {
+  if (!pcm || (pcm->channels != 1 && pcm->channels != 2) || pcm->sample_rate <= 0) return false;
+  if (pcm->sample_rate != kSampleRate) {
+    pcm = std::make_shared<const Pcm>(resampled(*pcm, kSampleRate));
+  }
+  sounds_[std::move(name)] = std::move(pcm);
+  return true;
+}
+
+engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
+  const engine::VoiceId id = ++last_voice_;
+  Voice v;
+  v.bus = (bus >= 0 && bus < engine::kBusCount) ? bus : engine::kMasterBus;
+  const auto found = sounds_.find(std::string(sound));
+  if (found != sounds_.end() && found->second->frames() > 0 && !free_slots_.empty()) {
+    v.slot = free_slots_.back();
+    free_slots_.pop_back();
+    SlotUse& use = slot_use_[static_cast<std::size_t>(v.slot)];
+    use.owner = id;
+    use.pcm = found->second;
+    Command c;
+    c.kind = Command::Kind::kAssign;
+    c.slot = static_cast<std::uint16_t>(v.slot);
+    c.bus = static_cast<std::uint8_t>(v.bus);
+    c.gain = 1.0f;
+    c.pcm = use.pcm.get();
+    send(c);
+  }
+  voices_.emplace(id, v);
+  return id;
+}
+
+void Mixer::destroy_voice(engine::VoiceId voice) {
+  const auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (const int slot = it->second.slot; slot >= 0) {
+    // The slot and its sound stay taken until the audio thread reports that it let go of them.
+    slot_use_[static_cast<std::size_t>(slot)].owner = 0;
+    Command c;
+    c.kind = Command::Kind::kRelease;
+    c.slot = static_cast<std::uint16_t>(slot);
+    send(c);
+  }
+  voices_.erase(it);
+}
+
+void Mixer::play(engine::VoiceId voice, double from) {
+  Voice* v = find(voice);
+  if (v == nullptr) return;
+  v->playing = true;
+  ++v->generation;
+  if (v->slot < 0) return;
+  Command c;
+  c.kind = Command::Kind::kPlay;
+  c.slot = static_cast<std::uint16_t>(v->slot);
+  c.generation = v->generation;
+  c.from_frame = std::isfinite(from) && from > 0 ? std::llround(from * kSampleRate) : 0;
+  send(c);
+}
+
+void Mixer::stop(engine::VoiceId voice) {
+  Voice* v = find(voice);
+  if (v == nullptr) return;
+  v->playing = false;
+  if (v->slot < 0) return;
+  Command c;
+  c.kind = Command::Kind::kStop;
+  c.slot = static_cast<std::uint16_t>(v->slot);
+  send(c);
+}
+
+bool Mixer::playing(engine::VoiceId voice) const {
+  const Voice* v = find(voice);
+  return v != nullptr && v->playing;
+}
+
+void Mixer::set_volume_db(engine::VoiceId voice, double db) {
+  Voice* v = find(voice);
+  if (v == nullptr) return;
+  v->volume_db = db;
+  if (v->slot < 0) return;
+  Command c;
+  c.kind = Command::Kind::kVolume;
+  c.slot = static_cast<std::uint16_t>(v->slot);
+  c.gain = db_to_gain(db);
+  send(c);
+}
+
+double Mixer::volume_db(engine::VoiceId voice) const {
+  const Voice* v = find(voice);
+  return v == nullptr ? 0.0 : v->volume_db;
+}
+
+void Mixer::set_bus_volume_db(int bus, double db) {
+  if (bus < 0 || bus >= engine::kBusCount) return;
+  bus_db_[bus] = db;
+  Command c;
+  c.kind = Command::Kind::kBusVolume;
+  c.bus = static_cast<std::uint8_t>(bus);
+  c.gain = db_to_gain(db);
+  send(c);
+}
+
+double Mixer::bus_volume_db(int bus) const {
+  return (bus < 0 || bus >= engine::kBusCount) ? 0.0 : bus_db_[bus];
+}
+
+void Mixer::update(double /*dt*/) {
+  read_reports();
+  flush_backlog();
+  // Silent voices behave as empty sounds: a play() ends at the next frame.
+  for (auto& [id, v] : voices_) {
+    if (v.slot < 0) v.playing = false;
+  }
+}
+
+void Mixer::send(const Command& c) {
+  // Order matters (an assign before its play), so nothing overtakes the backlog.
+  flush_backlog();
+  if (!backlog_.empty() || !commands_.try_push(c)) backlog_.push_back(c);
+}
+
+void Mixer::flush_backlog() {
+  while (!backlog_.empty() && commands_.try_push(backlog_.front())) backlog_.pop_front();
+}
+
+void Mixer::read_reports() {
+  Report r;
+  while (reports_.try_pop(r)) {
+    if (r.slot >= kVoiceSlots) continue;
+    SlotUse& use = slot_use_[r.slot];
+    if (r.kind == Report::Kind::kReleased) {
+      use.pcm.reset();
+      free_slots_.push_back(r.slot);
+      continue;
+    }
+    // An end report of an earlier play() must not end the one that restarted the voice.
+    Voice* v = find(use.owner);
+    if (v != nullptr && v->generation == r.generation) v->playing = false;
+  }
+}
+
+Mixer::Voice* Mixer::find(engine::VoiceId voice) {
+  const auto it = voices_.find(voice);
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
+const Mixer::Voice* Mixer::find(engine::VoiceId voice) const {
+  const auto it = voices_.find(voice);
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
+}  // namespace audio

@@ -1,0 +1,99 @@
+#pragma once
+// The game's sound output: voices of named sounds on three buses, mixed at 48 kHz stereo float.
+// The AudioOut methods and add_sound() run on the game thread; render() runs on the audio thread
+// (the device callback, or a test standing in for one). The two halves share nothing but two
+// lock-free queues: commands go down, reports of ended voices and freed slots come back and are
+// read in update().
+//
+// Every gain change (voice volume, bus volume, play start, stop, destroy) is a linear ramp of
+// kRampFrames (5 ms), and the master output is soft-clipped. The command ring and the voice pool
+// live inside the object (about 57 KB), so the audio side never allocates; do not put it on
+// a small thread stack. Close the audio device before destroying it.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "audio/pcm.h"
+#include "audio/render_core.h"
+#include "engine/audio.h"
+
+namespace audio {
+
+class Mixer : public engine::AudioOut {
+ public:
+  static constexpr int kSampleRate = kMixRate;  // frames per second of render()
+  static constexpr int kVoicePool = kVoiceSlots;
+
+  Mixer();
+
+  // Game thread only. Registers (or replaces) the sound played by voices created from now on
+  // under `name`; voices already made keep the sound they had. A sound at another rate is
+  // resampled to 48 kHz here. False, and nothing registered, for a sound that is not mono or
+  // stereo.
+  bool add_sound(std::string name, std::shared_ptr<const Pcm> pcm);
+
+  // Game thread only. A voice of an unknown sound, or one made when all kVoicePool slots are
+  // taken, is silent: play() makes it playing until the next update(), as an empty sound would.
+  engine::VoiceId create_voice(std::string_view sound, int bus) override;
+  void destroy_voice(engine::VoiceId voice) override;
+  void play(engine::VoiceId voice, double from) override;
+  void stop(engine::VoiceId voice) override;
+  bool playing(engine::VoiceId voice) const override;
+  void set_volume_db(engine::VoiceId voice, double db) override;
+  double volume_db(engine::VoiceId voice) const override;
+  void set_bus_volume_db(int bus, double db) override;
+  double bus_volume_db(int bus) const override;
+  // Game thread, once per displayed frame: reads the audio thread's reports and resends the
+  // commands that found the queue full.
+  void update(double dt) override;
+
+  // Called on the audio thread: `frames` stereo frames into `interleaved_stereo` (2 × frames
+  // floats). Does not allocate, lock or wait.
+  void render(float* interleaved_stereo, int frames) { core_.render(interleaved_stereo, frames); }
+
+ private:
+  struct Voice {
+    int slot = -1;  // -1: a silent voice
+    int bus = 0;
+    double volume_db = 0;
+    bool playing = false;
+    std::uint32_t generation = 0;  // counts play() calls
+  };
+  struct SlotUse {
+    engine::VoiceId owner = 0;       // 0 while free or releasing
+    std::shared_ptr<const Pcm> pcm;  // what the audio thread may be reading
+  };
+
+  void send(const Command& c);
+  void flush_backlog();
+  void read_reports();
+  Voice* find(engine::VoiceId voice);
+  const Voice* find(engine::VoiceId voice) const;
+
+  // Game-thread state.
+  std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;
+  std::unordered_map<engine::VoiceId, Voice> voices_;
+  std::vector<SlotUse> slot_use_;
+  std::vector<int> free_slots_;
+  std::deque<Command> backlog_;  // commands waiting for room in the ring, oldest first
+  double bus_db_[engine::kBusCount] = {0, 0, 0};
+  engine::VoiceId last_voice_ = 0;
+
+  // Shared with the audio thread.
+  CommandQueue commands_;
+  ReportQueue reports_;
+
+  // Audio-thread state.
+  RenderCore core_;
+};
+
+// Linear amplitude of a level in dB; -inf, NaN and anything at or below -150 dB are silence, and
+// the gain stops at +24 dB.
+float db_to_gain(double db);
+
+}  // namespace audio

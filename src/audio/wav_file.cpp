@@ -1,0 +1,187 @@
+#include "audio/wav_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace audio {
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr float kInt16Scale = 32767.0f;
+
+void put16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xff));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+void put32(std::string& out, std::uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+
+std::uint32_t get(std::string_view bytes, std::size_t at, int size) {
+  std::uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) {
+    v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return v;
+}
+
+struct Format {
+  std::uint16_t tag = 0;
+  int channels = 0;
+  int sample_rate = 0;
+  int bits = 0;
+};
+
+std::optional<Format> parse_format(std::string_view chunk) {
+  if (chunk.size() < 16) return std::nullopt;
+  Format f;
+  f.tag = static_cast<std::uint16_t>(get(chunk, 0, 2));
+  f.channels = static_cast<int>(get(chunk, 2, 2));
+  f.sample_rate = static_cast<int>(get(chunk, 4, 4));
+  const auto block_align = static_cast<int>(get(chunk, 12, 2));
+  f.bits = static_cast<int>(get(chunk, 14, 2));
+  const bool known =
+      (f.tag == kFormatPcm && f.bits == 16) || (f.tag == kFormatFloat && f.bits == 32);
+  if (!known || (f.channels != 1 && f.channels != 2) || f.sample_rate <= 0 ||
+      block_align != f.channels * f.bits / 8) {
+    return std::nullopt;
+  }
+  return f;
+}
+
+std::optional<Pcm> decode_samples(const Format& f, std::string_view data) {
+  const std::size_t block = static_cast<std::size_t>(f.channels * f.bits / 8);
+  if (data.size() % block != 0) return std::nullopt;
+  Pcm pcm;
+  pcm.sample_rate = f.sample_rate;
+  pcm.channels = f.channels;
+  const std::size_t count = data.size() / static_cast<std::size_t>(f.bits / 8);
+  pcm.samples.resize(count);
+  if (f.tag == kFormatPcm) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::int16_t raw;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&raw, data.data() + 2 * i, 2);  // one load: no byte-by-byte assembly
+      } else {
+        raw = static_cast<std::int16_t>(get(data, 2 * i, 2));
+      }
+      pcm.samples[i] = static_cast<float>(raw) / kInt16Scale;
+    }
+    return pcm;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t bits = get(data, 4 * i, 4);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v)) return std::nullopt;
+    pcm.samples[i] = v;
+  }
+  return pcm;
+}
+
+}  // namespace
+
+std::string encode_wav(const Pcm& pcm) {
+  const auto data_bytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+  const auto channels = static_cast<std::uint16_t>(pcm.channels);
+  std::string out;
+  out.reserve(44 + data_bytes);
+  out += "RIFF";
+  put32(out, 36 + data_bytes);
+  out += "WAVEfmt ";
+  put32(out, 16);
+  put16(out, kFormatPcm);
+  put16(out, channels);
+  put32(out, static_cast<std::uint32_t>(pcm.sample_rate));
+  put32(out, static_cast<std::uint32_t>(pcm.sample_rate) * channels * 2);  // bytes per second
+  put16(out, static_cast<std::uint16_t>(channels * 2));                    // bytes per frame
+  put16(out, 16);
+  out += "data";
+  put32(out, data_bytes);
+  for (const float s : pcm.samples) {
+    const float scaled = std::round(std::clamp(s, -1.0f, 1.0f) * kInt16Scale);
+    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
+  }
+  return out;
+}
+
+std::optional<Pcm> decode_wav(std::string_view bytes) {
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+    return std::nullopt;
+  }
+  // A RIFF size beyond the bytes we have means the file was cut short.
+  const std::size_t riff_end = std::size_t{8} + get(bytes, 4, 4);
+  if (riff_end > bytes.size()) return std::nullopt;
+  std::optional<Format> format;
+  for (std::size_t at = 12; at + 8 <= riff_end;) {
+    const std::string_view id = bytes.substr(at, 4);
+    const std::size_t size = get(bytes, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (size > riff_end - body) return std::nullopt;
+    if (id == "fmt ") {
+      format = parse_format(bytes.substr(body, size));
+      if (!format) return std::nullopt;
+    } else if (id == "data") {
+      if (!format) return std::nullopt;
+      return decode_samples(*format, bytes.substr(body, size));
+    }
+    at = body + size + (size & 1);  // chunks are padded to an even length
+  }
+  return std::nullopt;
+}
+
+std::optional<Pcm> read_wav(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return decode_wav(bytes);
+}
+
+bool write_wav_atomically(const std::filesystem::path& path, const Pcm& pcm, std::string& error) {
+  const std::string bytes = encode_wav(pcm);
+  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = "cannot create a file in " + path.parent_path().string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const int write_errno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written != bytes.size() || !closed) {
+    error = "cannot write " + temp + ": " +
+            std::strerror(written != bytes.size() ? write_errno : errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot rename " + temp + " to " + path.string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace audio

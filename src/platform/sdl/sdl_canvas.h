@@ -1,0 +1,66 @@
+#pragma once
+// The drawing interface on SDL_Renderer. Coordinates are logical units (the renderer's logical
+// size is 1280 x 720); pictures and text are rasterised at the window's real pixel density so
+// they stay sharp, and kept as textures. SVG pictures come from data/art/. Main thread only.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/canvas.h"
+#include "engine/log.h"
+#include "platform/sdl/fonts.h"
+
+namespace sdl {
+
+class SdlCanvas : public engine::Canvas {
+ public:
+  SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Pixels per logical unit in the window now; call before drawing a frame.
+  void begin_frame(double pixels_per_unit);
+  // Drops textures that have not been drawn for a while.
+  void end_frame();
+
+  void image(std::string_view path, const engine::ImageDraw& how) override;
+  void rect(const engine::Rect& r, engine::Color color) override;
+  void gradient(const engine::Rect& r, engine::Color from, engine::Color to,
+                bool vertical) override;
+  void line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color color) override;
+  void text(std::string_view utf8, const engine::TextDraw& how) override;
+  double text_width(std::string_view utf8, double size, engine::Font font) override;
+
+ private:
+  struct Texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;       // pixels
+    int ascent = 0;         // pixels, for text
+    std::int64_t used = 0;  // frame last drawn
+  };
+  const Texture* svg(const std::string& path, int w, int h);
+  engine::Vec2 natural_size(const std::string& path);
+  const Texture* text_run(const std::string& run, engine::Font font, int pixels);
+
+  SDL_Renderer* renderer_;
+  std::string art_dir_;
+  engine::Log& log_;
+  Fonts fonts_;
+  double scale_ = 1;
+  std::int64_t frame_ = 0;
+  std::map<std::tuple<std::string, int, int>, Texture> images_;
+  std::map<std::string, engine::Vec2> natural_;
+  std::map<std::tuple<std::string, int, int>, Texture> texts_;  // run, font, pixels
+};
+
+// Splits UTF-8 text into runs by the font that draws them, in order: emoji in the emoji font,
+// musical symbols (clefs, notes, sharps and flats) in the notation font, the rest in `base`.
+std::vector<std::pair<std::string, engine::Font>> split_font_runs(std::string_view utf8,
+                                                                  engine::Font base);
+
+}  // namespace sdl

@@ -1,0 +1,102 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sdl {
+
+namespace {
+constexpr int kLogicalW = 1280;
+constexpr int kLogicalH = 720;
+}  // namespace
+
+Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log) : log_(log) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a touch, never also a click
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kLogicalW, kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+  // Without a display there is no GPU either: Mesa's software GL only costs memory there.
+  const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!offscreen) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  IMG_Init(IMG_INIT_PNG);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log);
+}
+
+Window::~Window() {
+  canvas_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::begin_frame() {
+  int out_w = kLogicalW, out_h = kLogicalH;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const double scale =
+      std::min(static_cast<double>(out_w) / kLogicalW, static_cast<double>(out_h) / kLogicalH);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  canvas_->begin_frame(scale);
+}
+
+void Window::present() {
+  canvas_->end_frame();
+  SDL_RenderPresent(renderer_);
+}
+
+void Window::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+engine::Vec2 Window::to_logical(float window_x, float window_y) const {
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, static_cast<int>(window_x), static_cast<int>(window_y), &lx,
+                            &ly);
+  return {lx, ly};
+}
+
+engine::Vec2 Window::touch_to_logical(float nx, float ny) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return to_logical(nx * static_cast<float>(w), ny * static_cast<float>(h));
+}
+
+bool Window::screenshot(const std::string& png_path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  // Read the whole output, letterbox included: without the logical size for this.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                       s->pitch) == 0 &&
+                  IMG_SavePNG(s, png_path.c_str()) == 0;
+  SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
+  SDL_FreeSurface(s);
+  if (!ok) log_.line("cannot write screenshot " + png_path + ": " + SDL_GetError());
+  return ok;
+}
+
+}  // namespace sdl

@@ -1,0 +1,47 @@
+#pragma once
+// The game's window: a logical screen of 1280 x 720 units scaled to the window with letterbox
+// bars, resizable, high-DPI aware, vsync on; F11 toggles desktop fullscreen. Main thread only.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/math.h"
+#include "platform/sdl/sdl_canvas.h"
+
+namespace sdl {
+
+class Window {
+ public:
+  // Throws std::runtime_error when SDL cannot make a window or a renderer.
+  Window(const std::string& title, const std::string& art_dir, engine::Log& log);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SdlCanvas& canvas() { return *canvas_; }
+  SDL_Renderer* renderer() { return renderer_; }
+
+  // Clears to the letterbox colour and sets the canvas's pixel density.
+  void begin_frame();
+  void present();
+  void toggle_fullscreen();
+  // Window coordinates (pointer positions) to logical units.
+  engine::Vec2 to_logical(float window_x, float window_y) const;
+  // Window coordinates of a touch given in 0..1 of the window.
+  engine::Vec2 touch_to_logical(float nx, float ny) const;
+  // Writes what the renderer holds now (before present) as a PNG; false on failure.
+  bool screenshot(const std::string& png_path);
+  bool vsync() const { return vsync_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+  engine::Log& log_;
+  bool vsync_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,199 @@
+#include "audio/key_recordings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "platform/headless/recording_log.h"
+#include "sound_analysis.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using audio::KeySound;
+using audio::NamedSound;
+
+const fs::path kSoundfont{audio::kDefaultSoundfont};
+const std::vector<KeySound> kKeys = {{"piano/C4", 60}, {"piano/C4sus", 61}};
+
+// Loads through a cache folder in a fresh temporary directory and counts the renders.
+class SoundCache : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kSoundfont)) GTEST_SKIP() << "no " << kSoundfont;
+  }
+  std::vector<NamedSound> load(const fs::path& soundfont = kSoundfont) {
+    rendered.clear();
+    return audio::load_or_render_sounds(kKeys, cache(), soundfont, log,
+                                        [this](const std::string& n) { rendered.push_back(n); });
+  }
+  fs::path cache() const { return dir.path() / "cache"; }
+  fs::path file_of(std::string_view prefix) const {
+    for (const auto& name : testsupport::names_in(cache())) {
+      if (name.starts_with(prefix)) return cache() / name;
+    }
+    return {};
+  }
+  std::vector<std::string> wav_files() const {
+    std::vector<std::string> out;
+    for (const auto& name : testsupport::names_in(cache())) {
+      if (name.ends_with(".wav")) out.push_back(name);
+    }
+    return out;
+  }
+
+  testsupport::TempDir dir;
+  headless::RecordingLog log;
+  std::vector<std::string> rendered;
+};
+
+std::map<std::string, std::shared_ptr<const audio::Pcm>> by_name(
+    const std::vector<NamedSound>& sounds) {
+  std::map<std::string, std::shared_ptr<const audio::Pcm>> out;
+  for (const auto& s : sounds) out[s.name] = s.pcm;
+  return out;
+}
+
+TEST_F(SoundCache, TheSecondLoadReadsWhatTheFirstRendered) {
+  const auto first = by_name(load());
+  EXPECT_EQ(rendered, (std::vector<std::string>{"piano/C4", "piano/C4sus", "sfx/erro"}));
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(wav_files().size(), 3u);
+
+  const auto second = by_name(load());
+  EXPECT_TRUE(rendered.empty());
+  ASSERT_EQ(second.size(), 3u);
+  for (const auto& [name, pcm] : first) {
+    const auto& cached = *second.at(name);
+    EXPECT_EQ(cached.sample_rate, 48000) << name;
+    ASSERT_EQ(cached.samples.size(), pcm->samples.size()) << name;
+    for (std::size_t i = 0; i < cached.samples.size(); ++i) {
+      ASSERT_NEAR(cached.samples[i], pcm->samples[i], 1.0 / 32767) << name << " sample " << i;
+    }
+  }
+  EXPECT_NE(log.lines.back().find("0 rendered"), std::string::npos) << log.lines.back();
+}
+
+TEST_F(SoundCache, ADamagedCacheFileIsRenderedAgain) {
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+  } cases[] = {
+      {"truncated", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+      {"header_only", [](const std::string& b) { return b.substr(0, 44); }},
+      {"garbage", [](const std::string& b) { return std::string(b.size(), 'x'); }},
+      {"empty", [](const std::string&) { return std::string(); }},
+  };
+  load();
+  for (const auto& c : cases) {
+    const fs::path file = file_of("piano_C4.");
+    ASSERT_FALSE(file.empty());
+    testsupport::put(file, c.damage(testsupport::slurp(file)));
+    const auto sounds = by_name(load());
+    EXPECT_EQ(rendered, std::vector<std::string>{"piano/C4"}) << c.name;
+    EXPECT_GT(sounds.at("piano/C4")->seconds(), 2.5) << c.name;
+    load();
+    EXPECT_TRUE(rendered.empty()) << c.name << ": the new rendering was not cached";
+  }
+}
+
+TEST_F(SoundCache, AnotherSoundfontReplacesTheOldFiles) {
+  load();
+  // The same font under another path counts as another font.
+  const fs::path other = dir.path() / "other.sf2";
+  fs::create_symlink(kSoundfont, other);
+  load(other);
+  EXPECT_EQ(rendered.size(), 3u);
+  EXPECT_EQ(wav_files().size(), 3u) << "stale files were left behind";
+}
+
+TEST(SoundCacheKey, EveryIngredientChangesTheFileName) {
+  const audio::SoundfontStamp base{"/a/b.sf2", 1000, 1234567, 1};
+  const std::string name = audio::cache_file_name("piano/C4", "note key=60", base);
+  EXPECT_TRUE(name.starts_with("piano_C4.")) << name;
+  EXPECT_TRUE(name.ends_with(".wav")) << name;
+  const struct {
+    const char* what;
+    std::string file;
+  } variants[] = {
+      {"path", audio::cache_file_name("piano/C4", "note key=60", {"/a/c.sf2", 1000, 1234567, 1})},
+      {"size", audio::cache_file_name("piano/C4", "note key=60", {"/a/b.sf2", 1001, 1234567, 1})},
+      {"mtime", audio::cache_file_name("piano/C4", "note key=60", {"/a/b.sf2", 1000, 1234568, 1})},
+      {"version",
+       audio::cache_file_name("piano/C4", "note key=60", {"/a/b.sf2", 1000, 1234567, 2})},
+      {"recipe", audio::cache_file_name("piano/C4", "note key=61", base)},
+      {"sound", audio::cache_file_name("piano/C4sus", "note key=60", base)},
+  };
+  for (const auto& v : variants) EXPECT_NE(v.file, name) << v.what;
+  // Names that only differ in characters a file name cannot hold still get files of their own
+  // that do not share a prefix (the stale-file sweep goes by prefix).
+  const auto slash = audio::cache_file_name("a/b", "r", base);
+  const auto underscore = audio::cache_file_name("a_b", "r", base);
+  EXPECT_NE(slash.substr(0, slash.find('.')), underscore.substr(0, underscore.find('.')));
+}
+
+TEST(SoundLoad, AMissingSoundfontGivesOneLineAndNoSounds) {
+  testsupport::TempDir dir;
+  headless::RecordingLog log;
+  int renders = 0;
+  const fs::path missing = dir.path() / "FluidR3_GM.sf2";
+  const auto sounds = audio::load_or_render_sounds(kKeys, dir.path() / "cache", missing, log,
+                                                   [&](const std::string&) { ++renders; });
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(renders, 0);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(missing.string()), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("fluid-soundfont-gm"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(SoundCache, AnUnusableCacheFolderMeansRenderingEveryTimeWithOneLine) {
+  // A regular file where a folder should be: not even root can write under it.
+  testsupport::put(dir.path() / "blocker", "x");
+  const fs::path cache = dir.path() / "blocker" / "pauta";
+  for (int start = 0; start < 2; ++start) {
+    log.lines.clear();
+    int renders = 0;
+    const auto sounds = audio::load_or_render_sounds(kKeys, cache, kSoundfont, log,
+                                                     [&](const std::string&) { ++renders; });
+    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(renders, 3);
+    const auto complaints = std::count_if(log.lines.begin(), log.lines.end(), [&](const auto& l) {
+      return l.find("cannot") != std::string::npos;
+    });
+    EXPECT_EQ(complaints, 1) << testing::PrintToString(log.lines);
+  }
+}
+
+TEST_F(SoundCache, TheErrorSoundIsShortAndClearlyAudible) {
+  const auto sounds = by_name(load());
+  const auto& erro = *sounds.at(std::string(audio::kErrorSoundName));
+  EXPECT_GE(erro.seconds(), 0.4);
+  EXPECT_LE(erro.seconds(), 0.6);
+  EXPECT_GT(audiotest::peak_dbfs(erro), -9);
+  EXPECT_LE(audiotest::peak_dbfs(erro), -3);
+}
+
+TEST(SoundCacheDir, FollowsTheXdgRules) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    fs::path expected;
+  } cases[] = {
+      {"/x/cache", "/home/ana", "/x/cache/pauta"},
+      {nullptr, "/home/ana", "/home/ana/.cache/pauta"},
+      {"", "/home/ana", "/home/ana/.cache/pauta"},
+      {"relative/cache", "/home/ana", "/home/ana/.cache/pauta"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(audio::cache_dir_for(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  const fs::path nowhere = audio::cache_dir_for(nullptr, nullptr);
+  EXPECT_TRUE(nowhere.is_absolute()) << nowhere;
+  EXPECT_EQ(nowhere.filename(), "pauta-cache");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The real program in its window, with SDL's offscreen video driver and its disk audio driver:
+// what it draws and what it sounds, measured from its own screenshot and sound file.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+constexpr int kRate = 48000;
+
+// Runs pauta on a script in the window; returns its exit status.
+int run_pauta(const TempDir& dir, const std::string& script, const std::string& extra_env = "") {
+  const std::string script_path = (dir.path() / "script.pauta").string();
+  std::ofstream(script_path) << script;
+  const char* bin = std::getenv("PAUTA_BIN");
+  if (!bin) return -1;
+  const std::string cache = std::getenv("PAUTA_TEST_CACHE") ? std::getenv("PAUTA_TEST_CACHE")
+                                                            : (dir.path() / "cache").string();
+  const std::string cmd = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen " +
+                          "XDG_DATA_HOME='" + (dir.path() / "data").string() + "' " +
+                          "XDG_CACHE_HOME='" + cache + "' " + extra_env + " '" + bin +
+                          "' --script '" + script_path + "' > out.txt 2> err.txt";
+  return std::system(cmd.c_str());
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+  const Rgb c{p[0], p[1], p[2]};
+  SDL_FreeSurface(rgb);
+  return c;
+}
+
+TEST(Window, AScreenshotShowsTheHeldKeysPressed) {
+  TempDir dir;
+  ASSERT_EQ(run_pauta(dir, "frames 20\ndown C4\ndown E4\nframes 10\nscreenshot shot.png\n",
+                      "SDL_AUDIODRIVER=dummy"),
+            0);
+  SDL_Surface* shot = IMG_Load((dir.path() / "shot.png").string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  ASSERT_EQ(shot->w, 1280);
+  ASSERT_EQ(shot->h, 720);
+  // White keys are 1280 / 15 units wide from G3; C4 is the fourth, E4 the sixth, D4 between.
+  auto key_colour = [&](int white_index) {
+    return pixel(shot, static_cast<int>((white_index + 0.5) * 1280 / 15.0), 700);
+  };
+  const Rgb c4 = key_colour(3), d4 = key_colour(4), e4 = key_colour(5);
+  SDL_FreeSurface(shot);
+  // Pressed keys are amber (blue well below red); a free key is ivory (blue close to red).
+  EXPECT_GT(c4.r - c4.b, 40) << c4.r << "," << c4.g << "," << c4.b;
+  EXPECT_GT(e4.r - e4.b, 40);
+  EXPECT_LT(d4.r - d4.b, 25) << d4.r << "," << d4.g << "," << d4.b;
+}
+
+// Mean square of the samples of one channel in [from, to) seconds.
+double power(const std::vector<float>& stereo, double from, double to) {
+  const auto a = static_cast<std::size_t>(std::max(0.0, from) * kRate);
+  const auto b = std::min(stereo.size() / 2, static_cast<std::size_t>(to * kRate));
+  double sum = 0;
+  for (std::size_t i = a; i < b; ++i) sum += stereo[2 * i] * stereo[2 * i];
+  return b > a ? sum / static_cast<double>(b - a) : 0;
+}
+
+// The fundamental in [from, to) seconds by autocorrelation, searched between 150 and 600 Hz.
+double pitch(const std::vector<float>& stereo, double from, double to) {
+  const auto a = static_cast<std::size_t>(from * kRate);
+  const auto n = static_cast<std::size_t>((to - from) * kRate);
+  double best = 0;
+  int best_lag = 0;
+  for (int lag = kRate / 600; lag <= kRate / 150; ++lag) {
+    double r = 0;
+    for (std::size_t i = 0; i + lag < n; ++i) r += stereo[2 * (a + i)] * stereo[2 * (a + i + lag)];
+    if (r > best) {
+      best = r;
+      best_lag = lag;
+    }
+  }
+  // Refine between samples with a parabola through the neighbours.
+  auto corr = [&](int lag) {
+    double r = 0;
+    for (std::size_t i = 0; i + lag < n; ++i) r += stereo[2 * (a + i)] * stereo[2 * (a + i + lag)];
+    return r;
+  };
+  const double l = corr(best_lag - 1), c = corr(best_lag), r = corr(best_lag + 1);
+  const double shift = (l - r) / (2 * (l - 2 * c + r));
+  return kRate / (best_lag + shift);
+}
+
+TEST(Window, HoldingC4SoundsMiddleCAndItFadesAfterTheRelease) {
+  TempDir dir;
+  ASSERT_EQ(run_pauta(dir, "frames 30\ndown C4\nseconds 1\nup C4\nseconds 1.6\n",
+                      "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw"),
+            0);
+  std::ifstream in(dir.path() / "sound.raw", std::ios::binary);
+  std::vector<float> samples;
+  float v = 0;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  ASSERT_GT(samples.size(), 2u * kRate) << "the disk driver wrote too little";
+  // The press is where the sound starts; the release comes 1 s of game time later.
+  std::size_t onset = 0;
+  while (onset < samples.size() / 2 && std::abs(samples[2 * onset]) < 1e-3f) ++onset;
+  const double t_on = static_cast<double>(onset) / kRate;
+  ASSERT_LT(t_on + 2.3, static_cast<double>(samples.size()) / 2 / kRate);
+  const double f = pitch(samples, t_on + 0.3, t_on + 0.6);
+  EXPECT_NEAR(f, 261.63, 261.63 * 0.01);
+  const double peak = power(samples, t_on, t_on + 0.2);
+  const double after = power(samples, t_on + 1.0 + 1.05, t_on + 1.0 + 1.1);
+  ASSERT_GT(peak, 0);
+  EXPECT_LE(10 * std::log10(std::max(after, 1e-30) / peak), -60);
+}
+
+}  // namespace
