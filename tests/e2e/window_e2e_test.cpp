@@ -77,29 +77,33 @@ double power(const std::vector<float>& stereo, double from, double to) {
   return b > a ? sum / static_cast<double>(b - a) : 0;
 }
 
-// The fundamental in [from, to) seconds by autocorrelation, searched between 150 and 600 Hz.
-double pitch(const std::vector<float>& stereo, double from, double to) {
+// The strongest frequency between lo and hi Hz in [from, to) seconds: a Hann-windowed Goertzel
+// scan in 0.05 Hz steps. (Autocorrelation reads a piano sharp: its partials are stretched.)
+double fundamental(const std::vector<float>& stereo, double from, double to, double lo, double hi) {
   const auto a = static_cast<std::size_t>(from * kRate);
   const auto n = static_cast<std::size_t>((to - from) * kRate);
-  double best = 0;
-  int best_lag = 0;
-  for (int lag = kRate / 600; lag <= kRate / 150; ++lag) {
-    double r = 0;
-    for (std::size_t i = 0; i + lag < n; ++i) r += stereo[2 * (a + i)] * stereo[2 * (a + i + lag)];
-    if (r > best) {
-      best = r;
-      best_lag = lag;
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double w =
+        0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1));
+    x[i] = stereo[2 * (a + i)] * w;
+  }
+  double best_f = lo, best_m = -1;
+  for (double f = lo; f <= hi; f += 0.05) {
+    const double k = 2 * std::cos(2 * M_PI * f / kRate);
+    double s1 = 0, s2 = 0;
+    for (double v : x) {
+      const double s0 = v + k * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    const double m = s1 * s1 + s2 * s2 - k * s1 * s2;
+    if (m > best_m) {
+      best_m = m;
+      best_f = f;
     }
   }
-  // Refine between samples with a parabola through the neighbours.
-  auto corr = [&](int lag) {
-    double r = 0;
-    for (std::size_t i = 0; i + lag < n; ++i) r += stereo[2 * (a + i)] * stereo[2 * (a + i + lag)];
-    return r;
-  };
-  const double l = corr(best_lag - 1), c = corr(best_lag), r = corr(best_lag + 1);
-  const double shift = (l - r) / (2 * (l - 2 * c + r));
-  return kRate / (best_lag + shift);
+  return best_f;
 }
 
 TEST(Window, HoldingC4SoundsMiddleCAndItFadesAfterTheRelease) {
@@ -117,7 +121,7 @@ TEST(Window, HoldingC4SoundsMiddleCAndItFadesAfterTheRelease) {
   while (onset < samples.size() / 2 && std::abs(samples[2 * onset]) < 1e-3f) ++onset;
   const double t_on = static_cast<double>(onset) / kRate;
   ASSERT_LT(t_on + 2.3, static_cast<double>(samples.size()) / 2 / kRate);
-  const double f = pitch(samples, t_on + 0.3, t_on + 0.6);
+  const double f = fundamental(samples, t_on + 0.3, t_on + 0.9, 200, 320);
   EXPECT_NEAR(f, 261.63, 261.63 * 0.01);
   const double peak = power(samples, t_on, t_on + 0.2);
   const double after = power(samples, t_on + 1.0 + 1.05, t_on + 1.0 + 1.1);
