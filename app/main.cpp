@@ -17,10 +17,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pauta [--headless] [--script FILE]\n"
+    "usage: pauta [--headless] [--script FILE] [--screen SCREEN]\n"
     "  without arguments: the game in its window\n"
     "  --script FILE      runs a script (FILE - reads standard input)\n"
-    "  --headless         without a window or sound device (needs --script)\n";
+    "  --headless         without a window or sound device (needs --script)\n"
+    "  --screen SCREEN    opens that screen first (cenas/nivel3/nivel_3)\n";
 
 bool read_all(const std::string& path, std::string& out) {
   std::ostringstream s;
@@ -35,7 +36,7 @@ bool read_all(const std::string& path, std::string& out) {
   return true;
 }
 
-int run(bool headless, const std::string& script_path) {
+int run(bool headless, const std::string& script_path, const std::string& first) {
   std::vector<app::Command> script;
   if (!script_path.empty()) {
     std::string text;
@@ -44,21 +45,21 @@ int run(bool headless, const std::string& script_path) {
       return 1;
     }
     script = app::parse_script(text);
-    app::ScriptRunner::check(script, game::kFirstScreen, !headless);
+    app::ScriptRunner::check(script, first, !headless);
   }
   if (headless) {
     app::HeadlessWorld world(app::user_data_dir(), true);
     app::HeadlessDriver driver(world.runtime);
     app::ScriptRunner runner(world.runtime, world.game, driver, std::cout);
-    runner.run(script, game::kFirstScreen);
+    runner.run(script, first);
     return 0;
   }
   app::WindowApp window;
   if (script_path.empty()) {
-    window.run();
+    window.run(first);
   } else {
     app::ScriptRunner runner(window.runtime(), window.game(), window, std::cout);
-    runner.run(script, game::kFirstScreen);
+    runner.run(script, first);
   }
   return 0;
 }
@@ -68,12 +69,15 @@ int run(bool headless, const std::string& script_path) {
 int main(int argc, char** argv) {
   bool headless = false;
   std::string script;
+  std::string first = game::kFirstScreen;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--headless") {
       headless = true;
     } else if (a == "--script" && i + 1 < argc) {
       script = argv[++i];
+    } else if (a == "--screen" && i + 1 < argc) {
+      first = argv[++i];
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return run(headless, script);
+    return run(headless, script, first);
   } catch (const app::ScriptError& e) {
     std::cerr << e.what() << '\n';
     return 2;

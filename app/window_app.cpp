@@ -30,13 +30,9 @@ std::vector<audio::KeySound> keyboard_sounds() {
 
 }  // namespace
 
-std::string data_dir() {
-  if (const char* d = std::getenv("PAUTA_DATA_DIR"); d && *d) return d;
-  return PAUTA_DEFAULT_DATA_DIR;
-}
-
 WindowApp::WindowApp()
-    : data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
+    : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_),
+      data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
       game_(runtime_, *data_),
       window_("Pauta", data_dir() + "/art", log_),
@@ -49,6 +45,7 @@ WindowApp::WindowApp()
            keys, audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_)) {
     mixer_.add_sound(name, pcm);
   }
+  configure(game_);
   game_.settings.key_octave_labels = env_on("PAUTA_OCTAVES");
   for (int i = 0; i < game::kPitchCount; ++i) {
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);
@@ -62,8 +59,8 @@ WindowApp::~WindowApp() {
   runtime_.screens().discard_current();
 }
 
-void WindowApp::run() {
-  runtime_.screens().change_to(game::kFirstScreen);
+void WindowApp::run(const std::string& first_screen) {
+  runtime_.screens().change_to(first_screen);
   runtime_.screens().apply_pending();
   while (!quit_) frame();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "audio/music_cache.h"
 #include "engine/runtime.h"
 #include "game/game.h"
 #include "platform/posix/posix_data_dir.h"
@@ -19,11 +20,9 @@
 #include "platform/sdl/midi_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "script/runner.h"
+#include "world.h"
 
 namespace app {
-
-// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
-std::string data_dir();
 
 class WindowApp : public FrameDriver {
  public:
@@ -34,8 +33,8 @@ class WindowApp : public FrameDriver {
   engine::Runtime& runtime() { return runtime_; }
   game::Game& game() { return game_; }
 
-  // Runs until the window is closed.
-  void run();
+  // Opens the first screen and runs until the window is closed.
+  void run(const std::string& first_screen);
 
   double frame() override;
   bool screenshot(const std::string& png_path) override;
@@ -47,6 +46,7 @@ class WindowApp : public FrameDriver {
 
   posix::StderrLog log_;
   audio::Mixer mixer_;
+  audio::MusicCache music_;
   std::unique_ptr<posix::PosixDataDir> data_;
   engine::Runtime runtime_;
   game::Game game_;

@@ -1,12 +1,25 @@
 #include "world.h"
 
+#include <cstdlib>
+
 #include "platform/headless/memory_data_dir.h"
 #include "platform/posix/posix_data_dir.h"
 
 namespace app {
 
+std::string data_dir() {
+  if (const char* d = std::getenv("PAUTA_DATA_DIR"); d && *d) return d;
+  return PAUTA_DEFAULT_DATA_DIR;
+}
+
+void configure(game::Game& game) {
+  game.settings.data_dir = data_dir();
+  game.load_texts();
+}
+
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
     : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
+  configure(game);
   game::register_screens(game);
 }
 

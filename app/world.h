@@ -25,6 +25,11 @@ struct HeadlessWorld {
   game::Game game;
 };
 
+// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
+std::string data_dir();
+// Points the game at data/ and reads its texts.
+void configure(game::Game& game);
+
 // The user's data directory on disk.
 HeadlessWorld::MakeDataDir user_data_dir();
 // A data directory in memory: nothing touches the disk.

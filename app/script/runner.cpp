@@ -5,6 +5,7 @@
 
 #include "engine/widgets.h"
 #include "game/play/pitch_table.h"
+#include "game/play/autoplay.h"
 #include "game/play/player.h"
 
 namespace app {
@@ -27,7 +28,9 @@ engine::Screen& current_screen(engine::Runtime& rt, int line) {
 // The one object of the current screen with this name or path suffix.
 engine::Node& resolve_object(engine::Runtime& rt, const Command& c) {
   engine::Screen& s = current_screen(rt, c.line);
-  const auto found = s.find_all(c.target);
+  auto found = s.find_all(c.target);
+  // A name that ends in a space ("levelComplate ") cannot be typed in a script: match it too.
+  if (found.empty()) found = s.find_all(c.target + " ");
   if (found.empty()) {
     throw ScriptError(c.line, "no object '" + c.target + "' on screen " + s.identifier());
   }
@@ -125,10 +128,6 @@ Command goto_command(const std::string& screen) {
   return c;
 }
 
-game::Player* player_of(engine::Screen* s) {
-  return s ? dynamic_cast<game::Player*>(s->find("player_375")) : nullptr;
-}
-
 }  // namespace
 
 double HeadlessDriver::frame() {
@@ -152,7 +151,7 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, game::Game& game, FrameDriv
 }
 
 void ScriptRunner::watch_screen(engine::Screen& screen) {
-  game::Player* p = player_of(&screen);
+  game::Player* p = game::player_of(&screen);
   if (!p) return;
   p->level_fail.observe(life_, [this] { note_event("level_fail"); });
   p->notas_douradas.observe(life_, [this] { note_event("notas_douradas"); });
@@ -279,13 +278,8 @@ double ScriptRunner::frame() {
 
 void ScriptRunner::autoplay_keys() {
   // Hold exactly the keys whose pitch has a note under the reading head now.
-  game::Player* p = player_of(runtime_.screens().current());
-  if (!p) return;
-  for (int i = 0; i < game::kPitchCount; ++i) {
-    const bool want = game_.registry.registry_any(*p, i);
-    if (want != p->Main.held(i)) {
-      runtime_.push_input(engine::KeyInput{i, want, engine::kScriptKeys});
-    }
+  if (const game::Player* p = game::player_of(runtime_.screens().current())) {
+    game::autoplay_keys(runtime_, game_, *p);
   }
 }
 

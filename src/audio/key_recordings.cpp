@@ -153,11 +153,9 @@ fs::path default_cache_dir() {
   return cache_dir_for(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
 }
 
-namespace {
-
-// Removes the files of `sound` left over from earlier soundfonts or render versions. (Temporary
-// files are left alone: another instance of the game may be writing one right now.)
-void remove_stale(const fs::path& dir, std::string_view sound, const std::string& keep) {
+// Temporary files are left alone: another instance of the game may be writing one right now.
+void remove_stale_cache_files(const fs::path& dir, std::string_view sound,
+                              const std::string& keep) {
   const std::string prefix = file_safe(sound) + ".";
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -168,23 +166,29 @@ void remove_stale(const fs::path& dir, std::string_view sound, const std::string
   }
 }
 
-}  // namespace
+std::optional<SoundfontStamp> stamp_of(const fs::path& soundfont) {
+  std::error_code ec;
+  if (!fs::is_regular_file(soundfont, ec)) return std::nullopt;
+  SoundfontStamp stamp;
+  stamp.render_version = kRenderVersion;
+  stamp.path = fs::absolute(soundfont, ec).string();
+  stamp.size = fs::file_size(soundfont, ec);
+  stamp.modified = fs::last_write_time(soundfont, ec).time_since_epoch().count();
+  return stamp;
+}
 
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
                                               const fs::path& cache_dir, const fs::path& soundfont,
                                               engine::Log& log, const RenderHook& on_render) {
   const auto started = std::chrono::steady_clock::now();
   std::error_code ec;
-  SoundfontStamp stamp;
-  stamp.render_version = kRenderVersion;
-  stamp.path = fs::absolute(soundfont, ec).string();
-  if (!fs::is_regular_file(soundfont, ec)) {
+  const std::optional<SoundfontStamp> found = stamp_of(soundfont);
+  if (!found) {
     log.line("soundfont " + soundfont.string() + " not found; install the Debian package " +
              std::string(kSoundfontPackage) + " (the game runs without sound)");
     return {};
   }
-  stamp.size = fs::file_size(soundfont, ec);
-  stamp.modified = fs::last_write_time(soundfont, ec).time_since_epoch().count();
+  const SoundfontStamp& stamp = *found;
 
   bool cache_writable = true;
   fs::create_directories(cache_dir, ec);
@@ -219,7 +223,7 @@ std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
     if (cache_writable) {
       std::string error;
       if (write_wav_atomically(path, *pcm, error)) {
-        remove_stale(cache_dir, recipe.name, file);
+        remove_stale_cache_files(cache_dir, recipe.name, file);
       } else {
         log.line("sound cache " + cache_dir.string() + " cannot be written (" + error +
                  "); rendering the sounds at every start");

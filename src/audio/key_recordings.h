@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ struct SoundfontStamp {
 // parameter) from the soundfont `stamp`: the sound's name made file-safe, a hash, ".wav".
 std::string cache_file_name(std::string_view sound, std::string_view recipe,
                             const SoundfontStamp& stamp);
+
+// The stamp of a soundfont file, or nothing when there is no such file.
+std::optional<SoundfontStamp> stamp_of(const std::filesystem::path& soundfont);
+// Removes the cache files of `sound` other than `keep` (left from older soundfonts or versions).
+void remove_stale_cache_files(const std::filesystem::path& dir, std::string_view sound,
+                              const std::string& keep);
 
 // $XDG_CACHE_HOME/pauta, else $HOME/.cache/pauta, else a folder under the temporary directory;
 // cache_dir_for takes the two variables as given (null when unset).

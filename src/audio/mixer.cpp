@@ -25,6 +25,12 @@ bool Mixer::add_sound(std::string name, std::shared_ptr<const Pcm> pcm) {
   return true;
 }
 
+bool Mixer::prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) {
+  if (!music_source_) return false;
+  auto pcm = music_source_(name, notes);
+  return pcm && add_sound(std::string(name), std::move(pcm));
+}
+
 engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
   const engine::VoiceId id = ++last_voice_;
   Voice v;
@@ -90,6 +96,13 @@ void Mixer::stop(engine::VoiceId voice) {
 bool Mixer::playing(engine::VoiceId voice) const {
   const Voice* v = find(voice);
   return v != nullptr && v->playing;
+}
+
+double Mixer::position(engine::VoiceId voice) const {
+  const auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.slot < 0 || !it->second.playing) return -1;
+  const std::int64_t pos = core_.published_position(it->second.slot);
+  return pos < 0 ? -1 : static_cast<double>(pos) / kSampleRate;
 }
 
 void Mixer::set_volume_db(engine::VoiceId voice, double db) {

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <functional>
+
 #include "audio/pcm.h"
 #include "audio/render_core.h"
 #include "engine/audio.h"
@@ -37,6 +39,12 @@ class Mixer : public engine::AudioOut {
   // stereo.
   bool add_sound(std::string name, std::shared_ptr<const Pcm> pcm);
 
+  // Game thread only. Where prepare_music() gets its recordings (the app sets a MusicCache).
+  using MusicSource = std::function<std::shared_ptr<const Pcm>(
+      std::string_view name, const std::vector<engine::MusicNote>& notes)>;
+  void set_music_source(MusicSource source) { music_source_ = std::move(source); }
+  bool prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) override;
+
   // Game thread only. A voice of an unknown sound, or one made when all kVoicePool slots are
   // taken, is silent: play() makes it playing until the next update(), as an empty sound would.
   engine::VoiceId create_voice(std::string_view sound, int bus) override;
@@ -44,6 +52,9 @@ class Mixer : public engine::AudioOut {
   void play(engine::VoiceId voice, double from) override;
   void stop(engine::VoiceId voice) override;
   bool playing(engine::VoiceId voice) const override;
+  double position(engine::VoiceId voice) const override;
+  // Frames rendered since the mixer was made: the device's sample clock.
+  std::int64_t frames_rendered() const { return core_.frames_rendered(); }
   void set_volume_db(engine::VoiceId voice, double db) override;
   double volume_db(engine::VoiceId voice) const override;
   void set_bus_volume_db(int bus, double db) override;
@@ -57,6 +68,7 @@ class Mixer : public engine::AudioOut {
   void render(float* interleaved_stereo, int frames) { core_.render(interleaved_stereo, frames); }
 
  private:
+  MusicSource music_source_;
   struct Voice {
     int slot = -1;  // -1: a silent voice
     int bus = 0;

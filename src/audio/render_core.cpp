@@ -72,6 +72,11 @@ void RenderCore::render(float* out, int frames) {
     for (int i = 0; i < 2 * n; ++i) dst[i] = soft_clip(mix_[static_cast<std::size_t>(i)]);
     done += n;
   }
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const Slot& s = slots_[i];
+    published_[i].store(s.main.active && !s.stopping ? s.main.pos : -1, std::memory_order_relaxed);
+  }
+  rendered_.fetch_add(frames, std::memory_order_relaxed);
   send_reports();
 }
 

@@ -5,6 +5,7 @@
 // locks or waits.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "audio/gain_ramp.h"
@@ -59,6 +60,13 @@ class RenderCore {
   // (2 × frames floats, left first) of the soft-clipped mix.
   void render(float* out, int frames);
 
+  // Any thread: where a slot's playback stood at the end of the last render, in frames of its
+  // sound (-1 while it is not playing), and how many frames have been rendered in all.
+  std::int64_t published_position(int slot) const {
+    return published_[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+  }
+  std::int64_t frames_rendered() const { return rendered_.load(std::memory_order_relaxed); }
+
  private:
   // Everything below runs on the audio thread.
   struct Playhead {
@@ -96,6 +104,9 @@ class RenderCore {
   // Per-frame gain of each bus for the current block, master gain included.
   std::array<std::array<float, kBlockFrames>, kMixBuses> bus_gain_{};
   std::array<float, 2 * kBlockFrames> mix_{};
+  // Written by the audio thread, read by the game thread.
+  std::array<std::atomic<std::int64_t>, kVoiceSlots> published_{};
+  std::atomic<std::int64_t> rendered_{0};
 };
 
 // The master output stage: unchanged up to 0.9, then a tanh knee that approaches but never

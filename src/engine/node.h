@@ -116,6 +116,8 @@ class Node {
 
   // Draws the node itself. Children are drawn by the tree walk.
   virtual void draw(Canvas& /*canvas*/, const DrawState& /*at*/) const {}
+  // True for a visible cover that keeps touches from what lies behind it.
+  virtual bool absorbs_touch(Vec2 /*pos*/) const { return false; }
   // Public fields for dumps, beyond name, path, visibility and position.
   virtual void describe(Fields& /*out*/) const {}
   virtual std::string_view kind() const { return "Node"; }

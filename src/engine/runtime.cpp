@@ -57,6 +57,12 @@ void Runtime::add_persistent_root(Node& root) {
   persistent_roots_.push_back(&root);
 }
 
+void Runtime::set_paused(bool p) {
+  if (p == paused_) return;
+  paused_ = p;
+  pause_changed.raise(p);
+}
+
 WaitId Runtime::after(const Node& owner, double seconds, std::function<void()> fn) {
   waits_.push_back(
       Wait{++last_wait_, owner.lifetime().token(), owner.id(), false, seconds, std::move(fn)});
@@ -102,9 +108,10 @@ void Runtime::run_frame(double dt, Canvas* canvas) {
     ++steps;
   }
 
+  // The audio clock moves on first, so per-frame updates see the sound where this frame is.
+  audio_.update(dt);
   run_waits(dt);
   run_updaters(frame_updaters_, dt);
-  audio_.update(dt);
   if (canvas) draw(*canvas);
   flush_frees();
   screens_.apply_pending();
@@ -142,7 +149,9 @@ std::vector<const Node*> Runtime::roots() const {
 Node* Runtime::hit(Vec2 pos) const {
   const Node* top = nullptr;
   walk_draw_order(roots(), [&](const Node& n, const DrawState&) {
-    if (const auto* b = dynamic_cast<const TouchButton*>(&n)) {
+    if (n.absorbs_touch(pos)) {
+      top = nullptr;  // a cover in front takes the touch itself
+    } else if (const auto* b = dynamic_cast<const TouchButton*>(&n)) {
       if (!b->disabled && b->global_rect().contains(pos)) top = b;
     } else if (const auto* s = dynamic_cast<const Slider*>(&n)) {
       if (s->global_rect().contains(pos)) top = s;

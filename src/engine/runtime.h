@@ -93,7 +93,9 @@ class Runtime {
   // The whole-game pause: fixed steps, per-frame updates, animations and waits stop, except for
   // nodes (and their descendants) marked PauseMode::always.
   bool paused() const { return paused_; }
-  void set_paused(bool p) { paused_ = p; }
+  void set_paused(bool p);
+  // Raised when the pause starts (true) or ends (false).
+  Signal<bool> pause_changed;
 
   // Runs `fn` once after `seconds` of game time, unless `owner` ends first. It waits while the game
   // is paused unless the owner runs during a pause.

@@ -1,6 +1,8 @@
 #pragma once
 // An audio player: one voice of a named sound on a bus, with its own volume in dB. The voice ends
-// with the player. Main thread only.
+// with the player. Its position follows the game clock; the whole-game pause holds it and it
+// goes on from there when the pause ends (unless the player runs during a pause).
+// Main thread only.
 
 #include <string>
 
@@ -19,12 +21,21 @@ class AudioPlayer : public Node {
   void play(double from = 0);
   void stop();
   bool playing() const;
+  // Seconds into the sound by the game clock since play() (held during a pause).
+  double position() const { return position_; }
+  // Seconds into the sound at the audio output, by the device's sample clock; negative when
+  // not playing.
+  double output_position() const;
   double volume_db() const;
   void set_volume_db(double db);
+  void frame_update(double dt) override;
   std::string_view kind() const override { return "AudioPlayer"; }
   void describe(Fields& out) const override;
 
  private:
+  void on_pause(bool paused);
+  double position_ = 0;
+  bool held_ = false;  // stopped by the pause, to go on when it ends
   std::string sound_;
   int bus_;
   VoiceId voice_;

@@ -71,6 +71,12 @@ void ColorRect::draw(Canvas& canvas, const DrawState& at) const {
   canvas.rect({at.origin.x, at.origin.y, size.x, size.y}, color * at.tint);
 }
 
+bool ColorRect::absorbs_touch(Vec2 pos) const {
+  if (!blocks_touches) return false;
+  const Vec2 g = global_position();
+  return Rect{g.x, g.y, size.x, size.y}.contains(pos);
+}
+
 TouchButton::TouchButton(Node& parent, std::string name, Vec2 size_)
     : Node(parent, std::move(name)), size(size_) {}
 

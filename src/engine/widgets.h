@@ -60,7 +60,9 @@ class ColorRect : public Node {
   ColorRect(Node& parent, std::string name, Vec2 size = {}, Color color = Color::white());
   Vec2 size;
   Color color;
+  bool blocks_touches = false;  // a cover: touches on it reach nothing behind it
   void draw(Canvas& canvas, const DrawState& at) const override;
+  bool absorbs_touch(Vec2 pos) const override;
   std::string_view kind() const override { return "ColorRect"; }
 };
 

@@ -8,6 +8,13 @@ Game::Game(engine::Runtime& runtime_, engine::DataDir& data_dir)
       Global(data_dir, runtime_.log(), kStarsFile, kLevelKeyPrefix),
       SAVE_SCORE(data_dir, runtime_.log(), kScoresFile, kLevelKeyPrefix),
       GlobalIniciante(data_dir, runtime_.log(), kLessonsFile, kLessonKeyPrefix),
-      VIDAEXTRA(data_dir, runtime_.log()) {}
+      VIDAEXTRA(data_dir, runtime_.log()),
+      transition(runtime_) {}
+
+void Game::load_texts() {
+  std::string problem;
+  texts = content::Translations::load(settings.data_dir + "/i18n/pt_BR.po", problem);
+  if (!problem.empty()) runtime.log().line(problem + "; the texts show their keys");
+}
 
 }  // namespace game

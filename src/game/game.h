@@ -5,9 +5,11 @@
 #include <array>
 #include <string>
 
+#include "content/translations.h"
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/play/overlap_registry.h"
+#include "game/menus/transition.h"
 #include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
 #include "game/state/progress_store.h"
@@ -16,6 +18,7 @@ namespace game {
 
 // Choices of the player and of the platform that screens read.
 struct Settings {
+  std::string data_dir = "data";  // where levels/, i18n/ and art/ lie
   bool key_octave_labels = false;  // key labels with their octave: "dó4" instead of "dó"
   // The computer key that plays each keyboard key ("Z"); empty where there is none.
   std::array<std::string, kPitchCount> computer_keys;
@@ -31,8 +34,15 @@ struct Game {
   LevelStore SAVE_SCORE;
   LevelStore GlobalIniciante;
   ExtraLifeStore VIDAEXTRA;
+  Transition transition;
   OverlapRegistry registry;
   Settings settings;
+  content::Translations texts;  // the on-screen texts, by key
+
+  // Reads the translation table from the data directory (one console line if it is missing).
+  void load_texts();
+  // A text by its key; the key itself when the table lacks it.
+  std::string text(std::string_view key) const { return texts.get(key); }
 };
 
 // Registers every screen of the game with the runtime's screen registry.

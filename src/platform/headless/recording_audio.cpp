@@ -1,5 +1,6 @@
 #include "platform/headless/recording_audio.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace headless {
@@ -32,6 +33,11 @@ bool RecordingAudio::playing(engine::VoiceId voice) const {
   return it != voices_.end() && it->second.playing;
 }
 
+double RecordingAudio::position(engine::VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.playing ? it->second.position : -1;
+}
+
 void RecordingAudio::set_volume_db(engine::VoiceId voice, double db) {
   auto it = voices_.find(voice);
   if (it != voices_.end()) it->second.volume_db = db;
@@ -52,6 +58,16 @@ void RecordingAudio::set_bus_volume_db(int bus, double db) {
 
 double RecordingAudio::bus_volume_db(int bus) const {
   return (bus < 0 || bus >= engine::kBusCount) ? 0 : bus_db_[bus];
+}
+
+bool RecordingAudio::prepare_music(std::string_view name,
+                                   const std::vector<engine::MusicNote>& notes) {
+  double end = 0;
+  for (const engine::MusicNote& n : notes) end = std::max(end, n.onset + n.duration);
+  music[std::string(name)] = notes;
+  lengths_[std::string(name)] = end;
+  journal.push_back("music " + std::string(name));
+  return true;
 }
 
 void RecordingAudio::update(double dt) {

@@ -27,10 +27,12 @@ class RecordingAudio : public engine::AudioOut {
   void play(engine::VoiceId voice, double from) override;
   void stop(engine::VoiceId voice) override;
   bool playing(engine::VoiceId voice) const override;
+  double position(engine::VoiceId voice) const override;
   void set_volume_db(engine::VoiceId voice, double db) override;
   double volume_db(engine::VoiceId voice) const override;
   void set_bus_volume_db(int bus, double db) override;
   double bus_volume_db(int bus) const override;
+  bool prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) override;
   void update(double dt) override;
 
   // A sound with a known length ends by itself.
@@ -40,6 +42,8 @@ class RecordingAudio : public engine::AudioOut {
   const std::map<engine::VoiceId, Voice>& voices() const { return voices_; }
   // The live voices of a sound.
   std::vector<const Voice*> voices_of(std::string_view sound) const;
+  // The notes of every piece of music made, by name.
+  std::map<std::string, std::vector<engine::MusicNote>> music;
   // "play piano/C4", "stop sfx/erro", "bus 2 -10.5" ...
   std::vector<std::string> journal;
 

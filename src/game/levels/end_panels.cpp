@@ -1,0 +1,247 @@
+#include "game/levels/end_panels.h"
+
+#include "content/level_table.h"
+#include "engine/runtime.h"
+
+namespace game {
+
+namespace {
+
+const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+constexpr const char* kMainScreen = "cenas/main_screen";
+constexpr double kPanelW = 460, kPanelH = 420;
+
+// The level pages' hand-over, shared by both panels' "levels" button.
+void go_to_level_pages(Game& game, engine::Signal<>& interstitial) {
+  Controlador& c = game.CONTROLADOR;
+  c.level_iniciante = false;
+  interstitial.raise();
+  const std::int64_t n = game.Global.curLevel;
+  if (n < 1 || n > content::kLevelCount) return;
+  c.next_level = content::level_page(n);
+  c.level = true;
+  game.transition.fade_to(kMainScreen);
+}
+
+void go_home(Game& game, engine::Signal<>& interstitial) {
+  game.CONTROLADOR.level_iniciante = false;
+  interstitial.raise();
+  game.transition.fade_to(kMainScreen);
+}
+
+// Plays level n again, or the next one; a level outside the table changes nothing.
+void go_to_level(Game& game, engine::Signal<>& interstitial, std::int64_t n) {
+  game.CONTROLADOR.score = 0;
+  interstitial.raise();
+  const std::string screen = content::level_screen(n);
+  if (!screen.empty()) game.transition.fade_to(screen);
+}
+
+}  // namespace
+
+std::int64_t stars_for(std::int64_t total_lives) {
+  if (total_lives >= 5) return 3;
+  if (total_lives == 4) return 2;
+  if (total_lives >= 1) return 1;
+  return 0;
+}
+
+PanelBase::PanelBase(engine::Node& parent, std::string name, std::string title)
+    : engine::Node(parent, std::move(name)),
+      veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.45f}),
+      fundo(*this, "fundo", "ui/painel.svg", {kPanelW, kPanelH}),
+      titulo(*this, "titulo", std::move(title)) {
+  veu.blocks_touches = true;
+  fundo.centered = false;
+  fundo.set_position({(1280 - kPanelW) / 2, 110});
+  titulo.set_position({640, 180});
+  titulo.align = engine::Align::center;
+  titulo.size = 38;
+  titulo.font = engine::Font::bold;
+  titulo.color = kInk;
+}
+
+engine::TouchButton& PanelBase::button(engine::TouchButton& b, const std::string& text, int row) {
+  b.texture = "ui/botao.svg";
+  b.text = text;
+  b.text_size = 26;
+  b.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  b.set_position({640 - b.size.x / 2, 230 + row * 70.0});
+  return b;
+}
+
+CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
+    : PanelBase(parent, "levelComplate ", "Muito bem!"),
+      restart(*this, "restart", {300, 58}),
+      next(*this, "next", {300, 58}),
+      levels(*this, "levels", {300, 58}),
+      home(*this, "home", {300, 58}),
+      game_(game) {
+  button(next, "Próximo nível", 0);
+  button(restart, "Jogar de novo", 1);
+  button(levels, "Níveis", 2);
+  button(home, "Início", 3);
+  hide();
+  restart.pressed.connect(lifetime(), [this] { _on_restart_pressed(); });
+  next.pressed.connect(lifetime(), [this] { _on_next_pressed(); });
+  levels.pressed.connect(lifetime(), [this] { _on_levels_pressed(); });
+  home.pressed.connect(lifetime(), [this] { _on_home_pressed(); });
+}
+
+void CompletionPanel::_on_player_375_level_complete() {
+  game_.VIDAEXTRA.save_vidaextra(game_.CONTROLADOR.vida_extra);
+  show();
+}
+
+void CompletionPanel::_on_restart_pressed() {
+  go_to_level(game_, interstitial, game_.Global.curLevel);
+}
+
+void CompletionPanel::_on_next_pressed() {
+  const std::int64_t n = game_.Global.curLevel;
+  // Level 48 has no next level: the panel stays.
+  go_to_level(game_, interstitial, n >= 1 && n < content::kLevelCount ? n + 1 : 0);
+}
+
+void CompletionPanel::_on_levels_pressed() { go_to_level_pages(game_, interstitial); }
+
+void CompletionPanel::_on_home_pressed() { go_home(game_, interstitial); }
+
+FailurePanel::FailurePanel(engine::Node& parent, Game& game)
+    : PanelBase(parent, "painel_falha", "Que pena!"),
+      restart(*this, "restart", {300, 58}),
+      levels(*this, "levels", {300, 58}),
+      home(*this, "home", {300, 58}),
+      anim(*this, "anim"),
+      game_(game) {
+  button(restart, "Tentar de novo", 1);
+  button(levels, "Níveis", 2);
+  button(home, "Início", 3);
+  hide();
+  // "anim" brings the panel in: it fades up over half a second.
+  using engine::Color;
+  anim.add(engine::Animation("anim", 0.5)
+               .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
+               .track<Color>([this](const Color& c) { set_modulate(c); },
+                             {{0.0, Color{1, 1, 1, 0}}, {0.5, Color{1, 1, 1, 1}}}));
+  game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
+  restart.pressed.connect(lifetime(), [this] { _on_restart_pressed(); });
+  levels.pressed.connect(lifetime(), [this] { _on_levels_pressed(); });
+  home.pressed.connect(lifetime(), [this] { _on_home_pressed(); });
+}
+
+void FailurePanel::_on_tente_novamente() {
+  game_.VIDAEXTRA.save_vidaextra(game_.CONTROLADOR.vida_extra);
+  anim.play("anim");
+}
+
+void FailurePanel::_on_player_375_level_fail() {
+  if (game_.CONTROLADOR.vida_total > 0) return;
+  game_.CONTROLADOR.score = 0;
+  anim.play("anim");
+}
+
+void FailurePanel::_on_restart_pressed() {
+  go_to_level(game_, interstitial2, game_.Global.curLevel);
+}
+
+void FailurePanel::_on_levels_pressed() { go_to_level_pages(game_, interstitial2); }
+
+void FailurePanel::_on_home_pressed() { go_home(game_, interstitial2); }
+
+TryAgainNotice::TryAgainNotice(engine::Node& parent, Game& game)
+    : engine::Node(parent, "tente_novamente"), texto(*this, "texto", "Tente novamente!"),
+      anin(*this, "anin"), game_(game) {
+  texto.set_position({640, 90});
+  texto.align = engine::Align::center;
+  texto.size = 44;
+  texto.font = engine::Font::bold;
+  texto.color = engine::Color{0.88f, 0.32f, 0.29f, 1};
+  hide();
+  using engine::Color;
+  anin.add(engine::Animation("fade", 1.0)
+               .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
+               .track<Color>([this](const Color& c) { set_modulate(c); },
+                             {{0.0, Color{1, 1, 1, 0}}, {0.4, Color{1, 1, 1, 1}}}));
+  game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
+}
+
+void TryAgainNotice::_on_tente_novamente() {
+  anin.play("fade");
+  // The game runs on meanwhile; the failure panel's buttons stay usable. A return that is
+  // still waiting when the screen is left lapses with it.
+  runtime().after(*this, 3.0, [this] {
+    game_.CONTROLADOR.erros = 10;
+    game_.transition.fade_to(kMainScreen);
+  });
+}
+
+void TryAgainNotice::_on_fim_jogo_body_entered() {
+  if (game_.CONTROLADOR.erros > 0) return;
+  game_.CONTROLADOR.score = 0;
+  _on_tente_novamente();
+}
+
+GoldenNote::GoldenNote(engine::Node& parent, std::string name)
+    : engine::Node(parent, std::move(name)),
+      imagem(*this, "imagem", "HUD/nota_dourada.svg", {71, 113}),
+      anin(*this, "anin") {
+  hide();
+  using engine::Color;
+  anin.add(engine::Animation("fadein", 0.6)
+               .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
+               .track<Color>([this](const Color& c) { set_modulate(c); },
+                             {{0.0, Color{1, 1, 1, 0}}, {0.6, Color{1, 1, 1, 1}}})
+               .track<engine::Vec2>([this](const engine::Vec2& s) { imagem.size = s; },
+                                    {{0.0, {30, 48}}, {0.45, {80, 128}}, {0.6, {71, 113}}}));
+  anin.finished.connect(lifetime(), [this](const std::string& n) {
+    if (n == "fadein") finished.raise();
+  });
+}
+
+void GoldenNote::play() { anin.play("fadein"); }
+
+GoldenNotesRow::GoldenNotesRow(engine::Node& parent, Game& game)
+    : engine::Node(parent, "notas_douradas"), game_(game) {
+  for (std::size_t i = 0; i < notas.size(); ++i) {
+    notas[i] = &make_child<GoldenNote>("nota" + std::to_string(i + 1));
+    notas[i]->set_position({540 + 100.0 * static_cast<double>(i), 420});
+  }
+}
+
+void GoldenNotesRow::play(std::int64_t douradas) { play_from(0, douradas); }
+
+void GoldenNotesRow::play_from(std::size_t i, std::int64_t douradas) {
+  if (static_cast<std::int64_t>(i) >= douradas || i >= notas.size()) return;
+  GoldenNote& note = *notas[i];
+  // Each note, once, then the next: a one-time subscription that ends itself.
+  auto id = std::make_shared<engine::ConnectionId>();
+  *id = note.finished.connect(lifetime(), [this, &note, i, douradas, id] {
+    note.finished.disconnect(*id);
+    play_from(i + 1, douradas);
+  });
+  note.play();
+}
+
+void GoldenNotesRow::_on_player_375_notas_douradas() {
+  if (treino) return;
+  Controlador& c = game_.CONTROLADOR;
+  const std::int64_t run_stars = stars_for(c.vida_total);
+  if (run_stars == 0) return;
+  const std::int64_t n = game_.Global.curLevel;
+  const std::string key = game_.Global.key_for(n);
+  stars = std::max(run_stars, game_.Global.savedata.get(key));
+  game_.Global.save_level(n, stars);
+  scores = std::max(c.score, game_.SAVE_SCORE.savedata.get(key));
+  game_.SAVE_SCORE.save_level(n, scores);
+  play(run_stars);
+  c.add_score(-c.score);
+}
+
+void GoldenNotesRow::describe(engine::Fields& out) const {
+  out.push_back({"stars", stars});
+  out.push_back({"scores", scores});
+  out.push_back({"treino", treino});
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// How a run ends: the completion panel, the failure panel and the try-again notice, and the
+// golden-notes row that turns the total lives into stars. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/signal.h"
+#include "engine/widgets.h"
+#include "game/game.h"
+
+namespace game {
+
+// A panel with a title and a column of buttons, centred on the screen.
+class PanelBase : public engine::Node {
+ public:
+  PanelBase(engine::Node& parent, std::string name, std::string title);
+  engine::ColorRect veu;   // dims the level behind the panel and keeps touches from it
+  engine::Sprite fundo;
+  engine::Label titulo;
+
+ protected:
+  engine::TouchButton& button(engine::TouchButton& b, const std::string& text, int row);
+};
+
+// Shown at the end of every run; saves the extra lives; restart, next, levels, home.
+class CompletionPanel : public PanelBase {
+ public:
+  CompletionPanel(engine::Node& parent, Game& game);
+  engine::TouchButton restart, next, levels, home;
+  engine::Signal<> interstitial;
+
+  void _on_player_375_level_complete();
+  void _on_restart_pressed();
+  void _on_next_pressed();
+  void _on_levels_pressed();
+  void _on_home_pressed();
+
+ private:
+  Game& game_;
+};
+
+// Comes into view when the lives run out during the run, or at the end with no lives left.
+class FailurePanel : public PanelBase {
+ public:
+  FailurePanel(engine::Node& parent, Game& game);
+  engine::TouchButton restart, levels, home;
+  engine::AnimationPlayer anim;
+  engine::Signal<> interstitial2;
+
+  void _on_tente_novamente();
+  void _on_player_375_level_fail();
+  void _on_restart_pressed();
+  void _on_levels_pressed();
+  void _on_home_pressed();
+
+ private:
+  Game& game_;
+};
+
+// Plays a short notice and returns to the main screen 3.0 s later.
+class TryAgainNotice : public engine::Node {
+ public:
+  TryAgainNotice(engine::Node& parent, Game& game);
+  engine::Label texto;
+  engine::AnimationPlayer anin;
+
+  void _on_tente_novamente();
+  void _on_fim_jogo_body_entered();
+
+ private:
+  Game& game_;
+};
+
+// A golden note: play() runs "fadein" and reports finished when it is over.
+class GoldenNote : public engine::Node {
+ public:
+  GoldenNote(engine::Node& parent, std::string name);
+  engine::Sprite imagem;
+  engine::AnimationPlayer anin;
+  engine::Signal<> finished;
+  void play();
+};
+
+// The golden-notes row `notas_douradas`: the star award at the end of the score.
+class GoldenNotesRow : public engine::Node {
+ public:
+  GoldenNotesRow(engine::Node& parent, Game& game);
+  std::int64_t stars = 0;
+  std::int64_t scores = 0;
+  bool treino = false;
+  std::array<GoldenNote*, 3> notas{};
+
+  // Plays the first `douradas` golden notes, each once the one before has finished.
+  void play(std::int64_t douradas);
+  void _on_player_375_notas_douradas();
+  void describe(engine::Fields& out) const override;
+
+ private:
+  void play_from(std::size_t i, std::int64_t douradas);
+  Game& game_;
+};
+
+// Stars for a run's total lives: 3 for 5 or more, 2 for 4, 1 for 1 to 3, none for 0 or less.
+std::int64_t stars_for(std::int64_t total_lives);
+
+}  // namespace game

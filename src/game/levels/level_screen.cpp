@@ -1,0 +1,326 @@
+#include "game/levels/level_screen.h"
+
+#include <cmath>
+
+#include "engine/runtime.h"
+#include "game/levels/level_entry.h"
+#include "game/play/layout.h"
+#include "game/play/note_target.h"
+#include "game/play/verificador.h"
+
+namespace game {
+
+namespace {
+
+const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+constexpr double kHeadMidY = (layout::kHeadTop + layout::kHeadBottom) / 2;
+constexpr double kHeadHeight = layout::kHeadBottom - layout::kHeadTop;
+constexpr double kHalfHead = layout::kHeadWidth / 2;
+constexpr double kMarkerWidth = 8;
+constexpr double kCheckerBeats = 4;  // notes this long carry a checker one beat in
+
+std::string music_name(std::int64_t level) { return "musica/nivel_" + std::to_string(level); }
+
+// Renders (or takes from the cache) the accompaniment before the player's voice is made, so the
+// voice finds its sound.
+std::string prepare_accompaniment(engine::Runtime& rt, const content::LevelInfo& info,
+                                  const content::Score& score) {
+  const std::string name = music_name(info.level);
+  rt.audio().prepare_music(name, accompaniment_notes(score, TempoMap::of(score, info)));
+  return name;
+}
+
+double beat_of(const content::Score& score, const char* marker) {
+  const content::Marker* m = score.marker(marker);
+  return m ? m->at : score.length;
+}
+
+}  // namespace
+
+StaffMarker::StaffMarker(engine::Node& parent, std::string name, double beat_, double end_beat)
+    : engine::Area(parent, std::move(name)), shape(*this, "shape", {kMarkerWidth, kHeadHeight}),
+      beat(beat_) {
+  const double left = staff_x(beat, kLevelLeadIn) + kHalfHead;
+  // A marker with an end spans to half a head before it: the head leaves it on that beat.
+  const double right = end_beat >= 0 ? staff_x(end_beat, kLevelLeadIn) - kHalfHead
+                                     : left + kMarkerWidth;
+  shape.set_size({std::max(1.0, right - left), kHeadHeight});
+  shape.set_position({(right - left) / 2, 0});
+  set_position({left, kHeadMidY});
+}
+
+LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::LevelInfo& info,
+                         std::shared_ptr<const content::Score> score)
+    : engine::Screen(runtime, content::level_screen(info.level)),
+      level(info.level),
+      info_row(info),
+      fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
+      pauta(*this, game, "pauta"),
+      verificadores(pauta, "verificadores"),
+      info(pauta, "info"),
+      musica_nivel(pauta, "musica_nivel", prepare_accompaniment(runtime, info, *score),
+                   engine::kMusicBus),
+      start(pauta, "start", beat_of(*score, "start")),
+      stop(pauta, "stop", beat_of(*score, "stop")),
+      fim_jogo(pauta, "fim_jogo", beat_of(*score, "fim_jogo")),
+      player_375(*this, game),
+      hud(*this, "hud", 2),
+      score2(hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
+             &game.CONTROLADOR.score_changed, "pontos"),
+      acerto(hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
+             &game.CONTROLADOR.acerto_changed, "acertos"),
+      erros(hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
+            &game.CONTROLADOR.score_erros, "erros"),
+      score_vida_extra(hud, game),
+      label_score(hud, game, "label_score", "score"),
+      Label_level(this->info, game, "Label_level", "Label"),
+      vida(hud, game, info.lives),
+      start_nivel(hud, info.bpm),
+      topo(*this, "topo", 3),
+      painel_pausa(topo, game, info.level),
+      pause(topo, painel_pausa.anin_pause),
+      notas_douradas(topo, game),
+      levelComplate(topo, game),
+      painel_falha(topo, game),
+      tente_novamente(topo, game),
+      game_(game),
+      score_(std::move(score)),
+      tempo_(TempoMap::of(*score_, info)) {
+  fundo.centered = false;
+  pauta.accompaniment = &musica_nivel;
+  build_staff();
+  build_info();
+  layout_hud();
+
+  start_nivel.start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
+  start_nivel.anim_contagem.finished.connect(lifetime(), [this](const std::string& name) {
+    if (name == "contagem") _on_anim_contagem_animation_finished();
+  });
+  start.body_entered.connect(lifetime(), [this](engine::Body&) { _on_start_body_entered(); });
+  stop.body_entered.connect(lifetime(), [this](engine::Body&) { musica_nivel.stop(); });
+  // The end of the score: the player first, so the award stores the run's score before the
+  // try-again notice may bring it to 0.
+  fim_jogo.body_entered.connect(lifetime(), [this](engine::Body& b) { _on_fim_jogo_body_entered(b); });
+  player_375.level_fail.connect(lifetime(), [this] { painel_falha._on_player_375_level_fail(); });
+  player_375.notas_douradas.connect(lifetime(),
+                                    [this] { notas_douradas._on_player_375_notas_douradas(); });
+  player_375.level_complete.connect(lifetime(),
+                                    [this] { levelComplate._on_player_375_level_complete(); });
+  player_375.desativa_treino.pressed.connect(lifetime(), [this] { notas_douradas.treino = true; });
+  player_375.ativa_treino.pressed.connect(lifetime(), [this] { notas_douradas.treino = false; });
+  painel_pausa.continuar.pressed.connect(lifetime(), [this] { pause.cancel_pending(); });
+
+  if (info.fermata) {
+    if (const auto span = fermata_span(*score_)) {
+      fermata = std::make_unique<StaffMarker>(pauta, "fermata", span->begin, span->end);
+      fermata->body_entered.connect(lifetime(),
+                                    [this](engine::Body&) { pauta.bpm = info_row.fermata_bpm; });
+      fermata->body_exited.connect(
+          lifetime(), [this](engine::Body&) { pauta.bpm = info_row.after_fermata_bpm; });
+    }
+  }
+  if (info.tutorial) {
+    tutorial = std::make_unique<Tutorial>(topo, game, [this] { show_start_controls(); });
+  }
+  set_frame_update(true);  // after the staff's own update
+}
+
+void LevelScreen::build_staff() {
+  for (const MelodyNote& m : melody_notes(*score_)) {
+    const auto pitch = pitch_by_midi(m.midi);
+    if (!pitch) continue;  // the score checks keep melodies on the keyboard
+    auto& note = pauta.make_child<NoteTarget>(
+        game_, "nota", *pitch, m.cue ? NoteKind::plain : NoteKind::penalty,
+        engine::Vec2{staff_x(m.beat, kLevelLeadIn), layout::note_y(m.midi)},
+        engine::Vec2{m.beats * content::kUnitsPerQuarter - layout::kNoteGap, layout::kNoteHeight});
+    note.look.beats = m.first ? m.first->duration : m.beats;
+    if (m.first) {
+      // As written: the step of its letter, a flat or sharp as its alteration says.
+      static constexpr const char* kLetters = "CDEFGAB";
+      const int letter = static_cast<int>(std::string_view(kLetters).find(m.first->step));
+      note.look.step = m.first->octave * 7 + letter - (4 * 7 + 2);
+      note.look.accidental = m.first->alter > 0   ? Accidental::sharp
+                             : m.first->alter < 0 ? Accidental::flat
+                                                  : Accidental::none;
+    }
+    if (m.beats >= kCheckerBeats) {
+      verificadores.make_child<Verificador>(
+          game_, "verificador", engine::Vec2{staff_x(m.beat + 1, kLevelLeadIn), kHeadMidY},
+          engine::Vec2{kMarkerWidth, kHeadHeight});
+    }
+  }
+}
+
+void LevelScreen::build_info() {
+  info.set_position({layout::kReadingX + 60, 112});
+  auto& fundo_info = info.make_child<engine::ColorRect>("fundo", engine::Vec2{560, 92},
+                                                        engine::Color{1, 0.98f, 0.93f, 0.92f});
+  (void)fundo_info;
+  auto& titulo = info.make_child<engine::Label>("titulo", score_->title);
+  titulo.set_position({20, 40});
+  titulo.size = 30;
+  titulo.font = engine::Font::bold;
+  titulo.color = kInk;
+  auto& autor = info.make_child<engine::Label>("autor", score_->composer);
+  autor.set_position({20, 72});
+  autor.size = 18;
+  autor.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
+  auto& nivel = info.make_child<engine::Label>("nivel", "Nível " + std::to_string(level));
+  nivel.set_position({540, 40});
+  nivel.align = engine::Align::right;
+  nivel.size = 22;
+  nivel.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
+  auto& recorde = info.make_child<engine::Label>("recorde", "recorde");
+  recorde.set_position({470, 72});
+  recorde.align = engine::Align::right;
+  recorde.size = 16;
+  recorde.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
+  Label_level.set_position({480, 72});
+}
+
+void LevelScreen::layout_hud() {
+  score2.set_position({24, 12});
+  acerto.set_position({152, 12});
+  erros.set_position({280, 12});
+  score_vida_extra.set_position({408, 12});
+  label_score.set_position({24, 96});
+  vida.set_position({150, 78});
+  vida.scale = 0.12;
+  pause.set_position({904, 24});
+  // Every key group starts hidden: the entry steps show the level's groups.
+  auto& keys = player_375.Main;
+  keys.teclas_brancas.hide();
+  keys.teclas_sustenido.hide();
+  keys.teclas_bemol.hide();
+  if (info_row.groups == 0) {
+    // The layout's choice: the white keys, and the black keys named as the score writes them.
+    bool flats = false;
+    for (const content::Note& n : score_->melody().notes) {
+      flats = flats || n.accidental == content::Accidental::flat || n.alter < 0;
+    }
+    keys.teclas_brancas.show();
+    (flats ? keys.teclas_bemol : keys.teclas_sustenido).show();
+  }
+}
+
+void LevelScreen::enter() {
+  run_level_entry(game_, level, info_row.lives);
+  auto& keys = player_375.Main;
+  if (info_row.groups & content::kWhiteKeys) keys.teclas_brancas.show();
+  if (info_row.groups & content::kSharpKeys) keys.teclas_sustenido.show();
+  if (info_row.groups & content::kFlatKeys) keys.teclas_bemol.show();
+  keys.set_octave_labels(game_.settings.key_octave_labels);
+  // The HUD takes its first values after the entry steps.
+  score2.refresh();
+  acerto.refresh();
+  erros.refresh();
+  score_vida_extra.refresh();
+  label_score.refresh();
+  Label_level.refresh();
+  if (tutorial) {
+    start_nivel.hide();
+    info.hide();
+    tutorial->begin();
+  }
+}
+
+void LevelScreen::show_start_controls() {
+  start_nivel.show();
+  info.show();
+}
+
+void LevelScreen::key_input(int key, bool down, int source) {
+  player_375.Main.key_input(key, down, source);
+}
+
+void LevelScreen::_on_start_pressed() {
+  // The start panel does the same; a second start of a running countdown changes nothing.
+  start_nivel.start.hide();
+  start_nivel.anim_contagem.play("contagem");
+}
+
+void LevelScreen::_on_anim_contagem_animation_finished() {
+  player_375._on_anim_contagem_animation_finished();
+  if (!info_row.info_stays) info.hide();
+  pauta.bpm = info_row.bpm;
+  runtime().after(start_nivel, 0.5, [this] { start_nivel.numero.hide(); });
+}
+
+void LevelScreen::_on_start_body_entered() {
+  // The head entered up to a frame after the line met the start beat: begin the recording that
+  // far in, so it stays on the staff's time.
+  const double line_beat = (-pauta.position().x - kLevelLeadIn) / content::kUnitsPerQuarter;
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat)));
+}
+
+void LevelScreen::frame_update(double) {
+  // The staff moves by the frame clock, the music plays by the sound card's clock. Where they
+  // drift apart the staff, being the smaller correction, is moved towards the music: a few
+  // percent of the smoothed drift a frame, past a dead band that covers the jitter of the
+  // device's 5.3 ms periods. The constant offset between the two (device buffers, the order of
+  // a frame's work) is measured over the first half second and left alone. Headless both
+  // clocks are one and nothing moves.
+  constexpr int kBaselineFrames = 30;
+  constexpr double kDeadBand = 0.008;  // seconds
+  constexpr double kGain = 0.05;
+  const double heard = musica_nivel.output_position();
+  if (heard < 0 || !musica_nivel.playing() || pauta.vel == 0 || pauta.bpm == 0) {
+    offset_sum_ = 0;
+    offset_frames_ = 0;
+    drift_ = 0;
+    return;
+  }
+  const double line_beat = (-pauta.position().x - kLevelLeadIn) / content::kUnitsPerQuarter;
+  const double offset = heard - tempo_.seconds_at(line_beat);
+  if (offset_frames_ < kBaselineFrames) {
+    offset_sum_ += offset;
+    ++offset_frames_;
+    return;
+  }
+  drift_ = 0.9 * drift_ + 0.1 * (offset - offset_sum_ / offset_frames_);
+  if (std::abs(drift_) <= kDeadBand) return;
+  const double speed = pauta.vel * pauta.bpm;  // units per second
+  pauta.set_position(pauta.position() + pauta.dir * (kGain * drift_ * speed));
+}
+
+void LevelScreen::_on_fim_jogo_body_entered(engine::Body& body) {
+  player_375._on_fim_jogo_body_entered(body);
+  tente_novamente._on_fim_jogo_body_entered();
+}
+
+void LevelScreen::describe(engine::Fields& out) const {
+  out.push_back({"level", level});
+  out.push_back({"title", score_->title});
+  out.push_back({"bpm", pauta.bpm});
+}
+
+ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::int64_t level,
+                                   std::string why)
+    : engine::Screen(runtime, content::level_screen(level)),
+      fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
+      titulo(*this, "titulo", "Nível " + std::to_string(level)),
+      aviso(*this, "aviso", std::move(why)),
+      home(*this, "home", {240, 64}) {
+  fundo.centered = false;
+  titulo.set_position({640, 260});
+  titulo.align = engine::Align::center;
+  titulo.size = 56;
+  titulo.font = engine::Font::bold;
+  titulo.color = kInk;
+  aviso.set_position({640, 330});
+  aviso.align = engine::Align::center;
+  aviso.size = 30;
+  aviso.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
+  home.set_position({520, 400});
+  home.texture = "ui/botao.svg";
+  home.text = "Início";
+  home.text_size = 28;
+  home.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  home.pressed.connect(lifetime(), [&game] {
+    game.CONTROLADOR.level_iniciante = false;
+    game.CONTROLADOR.level = true;
+    game.transition.fade_to("cenas/main_screen");
+  });
+}
+
+}  // namespace game

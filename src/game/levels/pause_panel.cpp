@@ -1,0 +1,70 @@
+#include "game/levels/pause_panel.h"
+
+#include "content/level_table.h"
+#include "engine/runtime.h"
+
+namespace game {
+
+namespace {
+engine::TouchButton& style(engine::TouchButton& b, const char* text, double y) {
+  b.texture = "ui/botao.svg";
+  b.text = text;
+  b.text_size = 26;
+  b.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  b.set_position({640 - b.size.x / 2, y});
+  return b;
+}
+}  // namespace
+
+PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
+    : engine::Node(parent, "painel_pausa"),
+      veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.5f}),
+      fundo(*this, "fundo", "ui/painel.svg", {420, 360}),
+      titulo(*this, "titulo", "Pausa"),
+      continuar(*this, "continuar", {300, 58}),
+      recomecar(*this, "recomecar", {300, 58}),
+      inicio(*this, "inicio", {300, 58}),
+      anin_pause(*this, "anin_pause"),
+      game_(game),
+      level_(level) {
+  set_pause_mode(engine::PauseMode::always);
+  veu.blocks_touches = true;
+  fundo.centered = false;
+  fundo.set_position({430, 150});
+  titulo.set_position({640, 215});
+  titulo.align = engine::Align::center;
+  titulo.size = 40;
+  titulo.font = engine::Font::bold;
+  titulo.color = engine::Color{0.14f, 0.14f, 0.17f, 1};
+  style(continuar, "Continuar", 260);
+  style(recomecar, "Recomeçar", 330);
+  style(inicio, "Início", 400);
+  hide();
+  using engine::Color;
+  anin_pause.add(engine::Animation("show", 0.4)
+                     .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
+                     .track<Color>([this](const Color& c) { set_modulate(c); },
+                                   {{0.0, Color{1, 1, 1, 0}}, {0.4, Color{1, 1, 1, 1}}}));
+  continuar.pressed.connect(lifetime(), [this] { _on_continuar_pressed(); });
+  recomecar.pressed.connect(lifetime(), [this] { _on_recomecar_pressed(); });
+  inicio.pressed.connect(lifetime(), [this] { _on_inicio_pressed(); });
+}
+
+void PausePanel::_on_continuar_pressed() {
+  hide();
+  runtime().set_paused(false);
+}
+
+void PausePanel::_on_recomecar_pressed() {
+  game_.CONTROLADOR.score = 0;
+  game_.transition.fade_to(content::level_screen(level_));
+}
+
+void PausePanel::_on_inicio_pressed() {
+  // As the home button set's home: the main screen brings in its level view.
+  game_.CONTROLADOR.level_iniciante = false;
+  game_.CONTROLADOR.level = true;
+  game_.transition.fade_to("cenas/main_screen");
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/play/hud.h"
+
+#include "engine/runtime.h"
+
+namespace game {
+
+namespace {
+const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+const engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};
+}  // namespace
+
+CounterDisplay::CounterDisplay(engine::Node& parent, std::string name, std::string label_name,
+                               std::function<std::int64_t()> read, engine::Signal<>* event,
+                               std::string caption)
+    : engine::Node(parent, std::move(name)),
+      fundo(*this, "fundo", "ui/placa.svg", {120, 58}),
+      legenda(*this, "legenda", std::move(caption)),
+      label(*this, std::move(label_name)),
+      read_(std::move(read)) {
+  fundo.centered = false;
+  legenda.set_position({60, 20});
+  legenda.align = engine::Align::center;
+  legenda.size = 14;
+  legenda.color = kSoft;
+  label.set_position({60, 48});
+  label.align = engine::Align::center;
+  label.size = 26;
+  label.font = engine::Font::bold;
+  label.color = kInk;
+  if (event) event->connect(lifetime(), [this] { refresh(); });
+}
+
+void CounterDisplay::refresh() { label.text = std::to_string(read_()); }
+
+ExtraLivesDisplay::ExtraLivesDisplay(engine::Node& parent, Game& game)
+    : CounterDisplay(parent, "score_vida_extra", "vida_extra",
+                     [&game] { return game.CONTROLADOR.vida_extra; }, nullptr, "vidas extras") {
+  set_frame_update(true);
+}
+
+StoredScoreLabel::StoredScoreLabel(engine::Node& parent, Game& game, std::string name,
+                                   std::string label_name)
+    : engine::Node(parent, std::move(name)), label(*this, std::move(label_name)), game_(game) {
+  label.size = 16;
+  label.color = kSoft;
+}
+
+void StoredScoreLabel::refresh() {
+  const std::string key = "level" + std::to_string(game_.SAVE_SCORE.curLevel);
+  label.text = std::to_string(game_.SAVE_SCORE.savedata.get(key));
+}
+
+ImageRow::ImageRow(engine::Node& parent, std::string name, std::int64_t lifes, std::string tex)
+    : engine::Node(parent, std::move(name)), textura(std::move(tex)), lifes_(lifes) {}
+
+void ImageRow::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
+  if (textura.empty()) return;
+  constexpr double kW = 142, kH = 227;  // the region of the image, in its own pixels
+  for (std::int64_t i = 0; i < lifes_; ++i) {
+    const engine::Rect dst{at.origin.x + static_cast<double>(i) * kW * scale, at.origin.y,
+                           kW * scale, kH * scale};
+    // Untinted and opaque, whatever the tree around it.
+    canvas.image(textura, engine::ImageDraw{dst, engine::Rect{0, 0, kW, kH}, engine::Color::white(),
+                                            false, false});
+  }
+}
+
+void ImageRow::describe(engine::Fields& out) const {
+  out.push_back({"lifes", lifes_});
+  out.push_back({"textura", textura});
+}
+
+LivesDrawing::LivesDrawing(engine::Node& parent, Game& game, std::int64_t lifes)
+    : ImageRow(parent, "vida", lifes, "HUD/NOTA_VIDA.svg") {
+  game.CONTROLADOR.score_erros.connect(lifetime(), [this] { set_lifes(this->lifes() - 1); });
+}
+
+StartPanel::StartPanel(engine::Node& parent, double bpm)
+    : engine::Node(parent, "start_nivel"), start(*this, "start", {240, 72}),
+      numero(*this, "numero"), anim_contagem(*this, "anim_contagem") {
+  start.texture = "ui/botao.svg";
+  start.text = "Começar";
+  start.text_size = 32;
+  start.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  start.set_position({520, 180});
+  numero.set_position({640, 260});
+  numero.align = engine::Align::center;
+  numero.size = 110;
+  numero.font = engine::Font::bold;
+  numero.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
+  numero.hide();
+  // Three counts, one per beat, then "Já!" as the staff starts.
+  const double beat = 60.0 / bpm;
+  auto show = [this](const char* t) {
+    return [this, t] {
+      numero.text = t;
+      numero.show();
+    };
+  };
+  anim_contagem.add(engine::Animation("contagem", 3 * beat)
+                        .call(0, show("3"))
+                        .call(beat, show("2"))
+                        .call(2 * beat, show("1"))
+                        .call(3 * beat, show("Já!")));
+  start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
+}
+
+void StartPanel::_on_start_pressed() {
+  start.hide();
+  anim_contagem.play("contagem");
+}
+
+PauseControl::PauseControl(engine::Node& parent, engine::AnimationPlayer& anin_pause)
+    : engine::Node(parent, "pause"), botao(*this, "botao", {64, 64}), anin_pause_(anin_pause) {
+  botao.texture = "ui/pausa.svg";
+  botao.pressed.connect(lifetime(), [this] { _on_botao_pressed(); });
+}
+
+void PauseControl::_on_botao_pressed() {
+  anin_pause_.play("show");
+  runtime().cancel(pending_);
+  pending_ = runtime().after(*this, 1.0, [this] {
+    pending_ = 0;
+    runtime().set_paused(true);
+  });
+}
+
+void PauseControl::cancel_pending() {
+  if (pending_ != 0) runtime().cancel(pending_);
+  pending_ = 0;
+}
+
+}  // namespace game

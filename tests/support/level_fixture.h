@@ -1,0 +1,59 @@
+#pragma once
+// A level screen on the null platform, built from a small score under
+// tests/game/levels/fixtures/ (or any score), with the game's own data (texts, art names).
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/level_table.h"
+#include "content/musicxml.h"
+#include "game/levels/level_screen.h"
+#include "game/play/autoplay.h"
+#include "support/game_fixture.h"
+
+namespace testsupport {
+
+inline std::string source_dir() {
+  const char* d = std::getenv("PAUTA_SOURCE_DIR");
+  return d ? d : ".";
+}
+
+class LevelTest : public GameTest {
+ protected:
+  LevelTest() {
+    game.settings.data_dir = source_dir() + "/data";
+    game.load_texts();
+  }
+  // Opens level `n` on the score `file` (a fixture name, or a path under the source tree).
+  game::LevelScreen& open(int n, const std::string& file) {
+    const std::string path = file.find('/') == std::string::npos
+                                 ? source_dir() + "/tests/game/levels/fixtures/" + file
+                                 : source_dir() + "/" + file;
+    auto score = std::make_shared<const content::Score>(content::read_musicxml_file(path));
+    const content::LevelInfo info = *content::level_info(n);
+    runtime.screens().registry().add(content::level_screen(n), [this, info, score](engine::Runtime& rt) {
+      return std::make_unique<game::LevelScreen>(rt, game, info, score);
+    });
+    enter(content::level_screen(n).c_str());
+    return *dynamic_cast<game::LevelScreen*>(runtime.screens().current());
+  }
+  game::LevelScreen& level() { return *dynamic_cast<game::LevelScreen*>(runtime.screens().current()); }
+  // Presses start and runs the countdown out.
+  void start_run() {
+    level().start_nivel.start.press();
+    level().start_nivel.start.release();
+    frames(static_cast<int>(3 * 60.0 / level().info_row.bpm * 60) + 2);
+  }
+  // Frames with perfect play.
+  void autoplay(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (auto* p = game::player_of(runtime.screens().current())) {
+        game::autoplay_keys(runtime, game, *p);
+      }
+      runtime.run_frame(1.0 / 60);
+    }
+  }
+};
+
+}  // namespace testsupport
