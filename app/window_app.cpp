@@ -31,7 +31,7 @@ std::vector<audio::KeySound> keyboard_sounds() {
 }  // namespace
 
 WindowApp::WindowApp()
-    : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_),
+    : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont)),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
       game_(runtime_, *data_),

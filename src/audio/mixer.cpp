@@ -1,6 +1,7 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -27,8 +28,27 @@ bool Mixer::add_sound(std::string name, std::shared_ptr<const Pcm> pcm) {
 
 bool Mixer::prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) {
   if (!music_source_) return false;
-  auto pcm = music_source_(name, notes);
-  return pcm && add_sound(std::string(name), std::move(pcm));
+  pending_.push_back(
+      PendingMusic{std::string(name),
+                   std::async(std::launch::async, [source = music_source_, n = std::string(name),
+                                                   notes] { return source(n, notes); })});
+  return true;
+}
+
+void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm) {
+  if (!pcm || pcm->frames() == 0 || free_slots_.empty()) return;
+  v.slot = free_slots_.back();
+  free_slots_.pop_back();
+  SlotUse& use = slot_use_[static_cast<std::size_t>(v.slot)];
+  use.owner = id;
+  use.pcm = pcm;
+  Command c;
+  c.kind = Command::Kind::kAssign;
+  c.slot = static_cast<std::uint16_t>(v.slot);
+  c.bus = static_cast<std::uint8_t>(v.bus);
+  c.gain = 1.0f;
+  c.pcm = use.pcm.get();
+  send(c);
 }
 
 engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
@@ -36,22 +56,39 @@ engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
   Voice v;
   v.bus = (bus >= 0 && bus < engine::kBusCount) ? bus : engine::kMasterBus;
   const auto found = sounds_.find(std::string(sound));
-  if (found != sounds_.end() && found->second->frames() > 0 && !free_slots_.empty()) {
-    v.slot = free_slots_.back();
-    free_slots_.pop_back();
-    SlotUse& use = slot_use_[static_cast<std::size_t>(v.slot)];
-    use.owner = id;
-    use.pcm = found->second;
-    Command c;
-    c.kind = Command::Kind::kAssign;
-    c.slot = static_cast<std::uint16_t>(v.slot);
-    c.bus = static_cast<std::uint8_t>(v.bus);
-    c.gain = 1.0f;
-    c.pcm = use.pcm.get();
-    send(c);
+  if (found != sounds_.end()) {
+    bind(id, v, found->second);
+  } else if (std::any_of(pending_.begin(), pending_.end(),
+                         [&](const PendingMusic& p) { return p.name == sound; })) {
+    v.waiting_for = std::string(sound);
   }
   voices_.emplace(id, v);
   return id;
+}
+
+void Mixer::collect_music() {
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    MusicResult r = it->result.get();
+    const std::string name = it->name;
+    it = pending_.erase(it);
+    if (music_log_) {
+      for (const std::string& line : r.lines) music_log_->line(line);
+    }
+    if (!r.pcm || !add_sound(name, r.pcm)) continue;
+    const std::shared_ptr<const Pcm>& pcm = sounds_[name];
+    for (auto& [id, v] : voices_) {
+      if (v.waiting_for != name) continue;
+      v.waiting_for.clear();
+      bind(id, v, pcm);
+      if (v.slot < 0) continue;
+      if (v.volume_db != 0) set_volume_db(id, v.volume_db);
+      if (v.playing) play(id, v.waiting_position);
+    }
+  }
 }
 
 void Mixer::destroy_voice(engine::VoiceId voice) {
@@ -73,6 +110,7 @@ void Mixer::play(engine::VoiceId voice, double from) {
   if (v == nullptr) return;
   v->playing = true;
   ++v->generation;
+  v->waiting_position = std::isfinite(from) && from > 0 ? from : 0;
   if (v->slot < 0) return;
   Command c;
   c.kind = Command::Kind::kPlay;
@@ -136,13 +174,19 @@ double Mixer::bus_volume_db(int bus) const {
   return (bus < 0 || bus >= engine::kBusCount) ? 0.0 : bus_db_[bus];
 }
 
-void Mixer::update(double /*dt*/) {
+void Mixer::update(double dt) {
   read_reports();
   flush_backlog();
-  // Silent voices behave as empty sounds: a play() ends at the next frame.
   for (auto& [id, v] : voices_) {
-    if (v.slot < 0) v.playing = false;
+    if (v.slot >= 0) continue;
+    if (!v.waiting_for.empty()) {
+      if (v.playing) v.waiting_position += dt;  // the time it would have played by now
+      continue;
+    }
+    // Silent voices behave as empty sounds: a play() ends at the next frame.
+    v.playing = false;
   }
+  if (!pending_.empty()) collect_music();
 }
 
 void Mixer::send(const Command& c) {

@@ -12,17 +12,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <functional>
-
 #include "audio/pcm.h"
 #include "audio/render_core.h"
 #include "engine/audio.h"
+#include "engine/log.h"
 
 namespace audio {
 
@@ -39,11 +40,27 @@ class Mixer : public engine::AudioOut {
   // stereo.
   bool add_sound(std::string name, std::shared_ptr<const Pcm> pcm);
 
-  // Game thread only. Where prepare_music() gets its recordings (the app sets a MusicCache).
-  using MusicSource = std::function<std::shared_ptr<const Pcm>(
-      std::string_view name, const std::vector<engine::MusicNote>& notes)>;
-  void set_music_source(MusicSource source) { music_source_ = std::move(source); }
+  // What a music source gives: the recording (null when it cannot be made) and console lines
+  // about it, which the mixer writes on the game thread.
+  struct MusicResult {
+    std::shared_ptr<const Pcm> pcm;
+    std::vector<std::string> lines;
+  };
+  // Where prepare_music() gets its recordings (the app sets a MusicCache). The source runs on a
+  // worker thread of its own, so it must be safe to call from there.
+  using MusicSource = std::function<MusicResult(const std::string& name,
+                                                const std::vector<engine::MusicNote>& notes)>;
+  // Game thread only.
+  void set_music_source(MusicSource source, engine::Log& log) {
+    music_source_ = std::move(source);
+    music_log_ = &log;
+  }
+  // Game thread only. Starts making the recording on a worker thread and returns at once.
+  // Voices made for it meanwhile wait for it, and a play() meanwhile starts, when it is ready,
+  // where the voice would have got to by then (update() counts the time).
   bool prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) override;
+  // Game thread only: true while some recording is still being made.
+  bool music_pending() const { return !pending_.empty(); }
 
   // Game thread only. A voice of an unknown sound, or one made when all kVoicePool slots are
   // taken, is silent: play() makes it playing until the next update(), as an empty sound would.
@@ -68,19 +85,26 @@ class Mixer : public engine::AudioOut {
   void render(float* interleaved_stereo, int frames) { core_.render(interleaved_stereo, frames); }
 
  private:
-  MusicSource music_source_;
   struct Voice {
     int slot = -1;  // -1: a silent voice
     int bus = 0;
     double volume_db = 0;
     bool playing = false;
     std::uint32_t generation = 0;  // counts play() calls
+    std::string waiting_for;       // a recording being made; empty once bound or never
+    double waiting_position = 0;   // seconds played while waiting for it
+  };
+  struct PendingMusic {
+    std::string name;
+    std::future<MusicResult> result;
   };
   struct SlotUse {
     engine::VoiceId owner = 0;       // 0 while free or releasing
     std::shared_ptr<const Pcm> pcm;  // what the audio thread may be reading
   };
 
+  void bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm);
+  void collect_music();
   void send(const Command& c);
   void flush_backlog();
   void read_reports();
@@ -88,6 +112,9 @@ class Mixer : public engine::AudioOut {
   const Voice* find(engine::VoiceId voice) const;
 
   // Game-thread state.
+  MusicSource music_source_;
+  engine::Log* music_log_ = nullptr;
+  std::vector<PendingMusic> pending_;
   std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;
   std::unordered_map<engine::VoiceId, Voice> voices_;
   std::vector<SlotUse> slot_use_;

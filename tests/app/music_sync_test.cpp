@@ -30,12 +30,14 @@ std::string source_dir() {
 double worst_sync(double device_speed) {
   audio::Mixer mixer;
   // A silent recording long enough for the piece: only the clock matters here.
-  mixer.set_music_source([](std::string_view, const std::vector<engine::MusicNote>&) {
-    auto pcm = std::make_shared<audio::Pcm>();
-    pcm->samples.assign(2 * 48000 * 60, 0.0f);
-    return std::shared_ptr<const audio::Pcm>(pcm);
-  });
   headless::RecordingLog log;
+  mixer.set_music_source(
+      [](const std::string&, const std::vector<engine::MusicNote>&) {
+        auto pcm = std::make_shared<audio::Pcm>();
+        pcm->samples.assign(2 * 48000 * 60, 0.0f);
+        return audio::Mixer::MusicResult{pcm, {}};
+      },
+      log);
   headless::MemoryDataDir data;
   engine::Runtime runtime(mixer, log);
   game::Game game(runtime, data);

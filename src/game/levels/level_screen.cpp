@@ -19,7 +19,9 @@ constexpr double kHalfHead = layout::kHeadWidth / 2;
 constexpr double kMarkerWidth = 8;
 constexpr double kCheckerBeats = 4;  // notes this long carry a checker one beat in
 
-std::string music_name(std::int64_t level) { return "musica/nivel_" + std::to_string(level); }
+std::string music_name(std::int64_t level) {
+  return "musica/nivel_" + std::to_string(level);
+}
 
 // Renders (or takes from the cache) the accompaniment before the player's voice is made, so the
 // voice finds its sound.
@@ -38,12 +40,13 @@ double beat_of(const content::Score& score, const char* marker) {
 }  // namespace
 
 StaffMarker::StaffMarker(engine::Node& parent, std::string name, double beat_, double end_beat)
-    : engine::Area(parent, std::move(name)), shape(*this, "shape", {kMarkerWidth, kHeadHeight}),
+    : engine::Area(parent, std::move(name)),
+      shape(*this, "shape", {kMarkerWidth, kHeadHeight}),
       beat(beat_) {
   const double left = staff_x(beat, kLevelLeadIn) + kHalfHead;
   // A marker with an end spans to half a head before it: the head leaves it on that beat.
-  const double right = end_beat >= 0 ? staff_x(end_beat, kLevelLeadIn) - kHalfHead
-                                     : left + kMarkerWidth;
+  const double right =
+      end_beat >= 0 ? staff_x(end_beat, kLevelLeadIn) - kHalfHead : left + kMarkerWidth;
   shape.set_size({std::max(1.0, right - left), kHeadHeight});
   shape.set_position({(right - left) / 2, 0});
   set_position({left, kHeadMidY});
@@ -65,12 +68,15 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       fim_jogo(pauta, "fim_jogo", beat_of(*score, "fim_jogo")),
       player_375(*this, game),
       hud(*this, "hud", 2),
-      score2(hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
-             &game.CONTROLADOR.score_changed, "pontos"),
-      acerto(hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
-             &game.CONTROLADOR.acerto_changed, "acertos"),
-      erros(hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
-            &game.CONTROLADOR.score_erros, "erros"),
+      score2(
+          hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
+          &game.CONTROLADOR.score_changed, "pontos"),
+      acerto(
+          hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
+          &game.CONTROLADOR.acerto_changed, "acertos"),
+      erros(
+          hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
+          &game.CONTROLADOR.score_erros, "erros"),
       score_vida_extra(hud, game),
       label_score(hud, game, "label_score", "score"),
       Label_level(this->info, game, "Label_level", "Label"),
@@ -100,7 +106,8 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   stop.body_entered.connect(lifetime(), [this](engine::Body&) { musica_nivel.stop(); });
   // The end of the score: the player first, so the award stores the run's score before the
   // try-again notice may bring it to 0.
-  fim_jogo.body_entered.connect(lifetime(), [this](engine::Body& b) { _on_fim_jogo_body_entered(b); });
+  fim_jogo.body_entered.connect(lifetime(),
+                                [this](engine::Body& b) { _on_fim_jogo_body_entered(b); });
   player_375.level_fail.connect(lifetime(), [this] { painel_falha._on_player_375_level_fail(); });
   player_375.notas_douradas.connect(lifetime(),
                                     [this] { notas_douradas._on_player_375_notas_douradas(); });

@@ -1,0 +1,137 @@
+// Levels 1 to 8: opening a level (parse, layout, accompaniment from the cache, and the first
+// time with rendering), and one frame of the densest one (update and draw into the drawing twin).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "audio/music_cache.h"
+#include "content/level_table.h"
+#include "game/game.h"
+#include "game/play/autoplay.h"
+#include "platform/headless/memory_data_dir.h"
+#include "platform/headless/recording_canvas.h"
+#include "platform/headless/recording_log.h"
+#include "support/temp_dir.h"
+#include "world.h"
+
+namespace {
+
+// The game with the real mixer and accompaniment cache; the mixer is never drained by a
+// device, which costs nothing here.
+struct MixerWorld {
+  explicit MixerWorld(const std::string& cache)
+      : music(cache, std::string("/usr/share/sounds/sf2/FluidR3_GM.sf2")),
+        runtime(mixer, log),
+        game(runtime, data) {
+    mixer.set_music_source(
+        [this](const std::string& n, const std::vector<engine::MusicNote>& notes) {
+          auto made = music.get(n, notes);
+          return audio::Mixer::MusicResult{std::move(made.pcm), std::move(made.lines)};
+        },
+        log);
+    app::configure(game);
+    game::register_screens(game);
+  }
+  ~MixerWorld() { runtime.screens().discard_current(); }
+  // Opens the level; `wait_music` also waits for its accompaniment to be ready.
+  void open(int level, bool wait_music = false) {
+    runtime.screens().change_to(content::level_screen(level));
+    runtime.screens().apply_pending();
+    while (wait_music && mixer.music_pending()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      mixer.update(0);
+    }
+  }
+  headless::RecordingLog log;
+  audio::Mixer mixer;
+  audio::MusicCache music;
+  headless::MemoryDataDir data;
+  engine::Runtime runtime;
+  game::Game game;
+};
+
+// Opening: the screen is ready at once; the accompaniment is read (or rendered) on a worker
+// thread. "ready" times both.
+void BM_OpenLevelCached(benchmark::State& state) {
+  testsupport::TempDir cache;
+  const int level = static_cast<int>(state.range(0));
+  {
+    MixerWorld warm(cache.path().string());
+    warm.open(level, true);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<MixerWorld>(cache.path().string());
+    state.ResumeTiming();
+    w->open(level, state.range(1) != 0);
+    state.PauseTiming();
+    w.reset();  // waits for a reading still going on: not part of opening
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenLevelCached)->ArgsProduct({{1, 4, 8}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_OpenLevelFirstTime(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    testsupport::TempDir cache;
+    auto w = std::make_unique<MixerWorld>(cache.path().string());
+    state.ResumeTiming();
+    w->open(level, state.range(1) != 0);
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenLevelFirstTime)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One frame of a running level, in the middle of its score, with perfect play and a draw into
+// the recording canvas: the median and the worst of a thousand frames.
+void BM_LevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  app::HeadlessWorld w(app::memory_data_dir(), false);
+  w.runtime.screens().change_to(content::level_screen(level));
+  w.runtime.screens().apply_pending();
+  auto* screen = w.runtime.screens().current();
+  auto* start = dynamic_cast<engine::TouchButton*>(screen->find("hud/start_nivel/start"));
+  if (!start) {
+    state.SkipWithError("no start button");
+    return;
+  }
+  start->press();
+  auto frame = [&](headless::RecordingCanvas& canvas) {
+    if (auto* p = game::player_of(w.runtime.screens().current())) {
+      game::autoplay_keys(w.runtime, w.game, *p);
+    }
+    canvas.clear();
+    w.runtime.run_frame(1.0 / 60, &canvas);
+  };
+  headless::RecordingCanvas canvas;
+  for (int i = 0; i < 60 * 15; ++i) frame(canvas);  // into the melody
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame(canvas);
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+  state.counters["worst_us"] = times.back();
+  state.counters["draw_calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 8)->Iterations(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
