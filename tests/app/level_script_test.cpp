@@ -1,0 +1,101 @@
+// Whole runs of the bundled levels through the scripted mode, as a bug report would replay them.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "script/runner.h"
+#include "world.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> run(const std::string& text, std::vector<std::string>* console = nullptr) {
+  const auto script = app::parse_script(text);
+  app::ScriptRunner::check(script, game::kFirstScreen);
+  app::HeadlessWorld world(app::memory_data_dir(), false);
+  std::ostringstream out;
+  app::HeadlessDriver driver(world.runtime);
+  app::ScriptRunner runner(world.runtime, world.game, driver, out);
+  runner.run(script, game::kFirstScreen);
+  if (console) *console = world.log.lines;
+  std::vector<json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
+  return dumps;
+}
+
+std::vector<std::string> run_events(const json& dump) {
+  std::vector<std::string> out;
+  for (const auto& e : dump["events"]) {
+    const std::string name = e[0];
+    if (name != "acerto" && name != "score_changed") out.push_back(name);
+  }
+  return out;
+}
+
+TEST(LevelScripts, APerfectRunOfLevelOneStoresThreeStarsAndItsScore) {
+  const auto d =
+      run("goto cenas/nivel1/nivel_1\ntap close_texto\nframes 1\ntap start_nivel/start\n"
+          "autoplay on\nseconds 60\ndump\ndump levelComplate\ndump painel_falha\n");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["Global"]["savedata"]["level1"], 3);
+  EXPECT_GT(d[0]["SAVE_SCORE"]["savedata"]["level1"].get<int>(), 2000);
+  EXPECT_EQ(d[0]["CONTROLADOR"]["erros"], 5);
+  EXPECT_EQ(run_events(d[0]),
+            (std::vector<std::string>{"level_fail", "notas_douradas", "level_complete"}));
+  EXPECT_EQ(d[1]["visible"], true);
+  EXPECT_EQ(d[2]["visible"], false);
+}
+
+TEST(LevelScripts, MissingEveryNoteFailsAndGoesBackThreeSecondsLater) {
+  std::vector<std::string> console;
+  const auto d =
+      run("goto cenas/nivel2/nivel_2\ntap start_nivel/start\nseconds 40\ndump\ndump painel_falha\n",
+          &console);
+  ASSERT_EQ(d.size(), 2u);
+  const auto events = run_events(d[0]);
+  EXPECT_NE(std::find(events.begin(), events.end(), "tente_novamente"), events.end());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "level_complete"), 0);
+  EXPECT_EQ(d[0]["Global"]["savedata"]["level2"], 0);
+  EXPECT_EQ(d[0]["CONTROLADOR"]["erros"], 10);  // set by the try-again notice on its way back
+  EXPECT_EQ(d[1]["visible"], true);
+  // The main screen does not exist yet: the change says so once and the level stays.
+  EXPECT_EQ(d[0]["screen"], "cenas/nivel2/nivel_2");
+  EXPECT_EQ(
+      std::count_if(console.begin(), console.end(),
+                    [](const std::string& l) { return l.find("cenas/main_screen") != l.npos; }),
+      1);
+}
+
+TEST(LevelScripts, TrainingModeAwardsNoStars) {
+  const auto d =
+      run("goto cenas/nivel3/nivel_3\ntap desativa_treino\nframes 1\ntap start_nivel/start\n"
+          "seconds 60\ndump\ndump levelComplate\n");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["Global"]["savedata"]["level3"], 0);
+  EXPECT_EQ(d[0]["CONTROLADOR"]["vida"], 5);
+  EXPECT_EQ(d[1]["visible"], true);
+}
+
+TEST(LevelScripts, ThePauseHoldsTheRunUntilItIsResumed) {
+  const auto d = run(
+      "goto cenas/nivel4/nivel_4\ntap start_nivel/start\nseconds 8\ntap pause/botao\nseconds 1.5\n"
+      "dump pauta\nseconds 5\ndump pauta\ntap continuar\nseconds 1\ndump pauta\n");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["x"], d[1]["x"]);
+  EXPECT_LT(d[2]["x"].get<double>(), d[1]["x"].get<double>());
+}
+
+TEST(LevelScripts, LevelsWithoutAScoreSayEmBreve) {
+  const auto d = run("goto cenas/nivel20/nivel_20\ndump aviso\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]["text"], "Em breve!");
+}
+
+}  // namespace
