@@ -177,16 +177,18 @@ double Mixer::bus_volume_db(int bus) const {
 void Mixer::update(double dt) {
   read_reports();
   flush_backlog();
+  // Music that became ready binds its voices first, at the time they have waited so far; the
+  // ones still waiting then count this frame.
+  if (!pending_.empty()) collect_music();
   for (auto& [id, v] : voices_) {
     if (v.slot >= 0) continue;
     if (!v.waiting_for.empty()) {
-      if (v.playing) v.waiting_position += dt;  // the time it would have played by now
+      if (v.playing) v.waiting_position += dt;
       continue;
     }
     // Silent voices behave as empty sounds: a play() ends at the next frame.
     v.playing = false;
   }
-  if (!pending_.empty()) collect_music();
 }
 
 void Mixer::send(const Command& c) {

@@ -15,12 +15,12 @@ enum KeyGroup : unsigned { kWhiteKeys = 1, kSharpKeys = 2, kFlatKeys = 4 };
 struct LevelInfo {
   int level = 0;
   int lives = 5;
-  unsigned groups = 0;   // the groups the entry steps show; 0: none, the screen's layout decides
-  double bpm = 50;       // from the end of the countdown
-  bool tutorial = false;         // level 1: the tutorial overlay comes first
-  bool info_stays = false;       // level 3: the information panel scrolls away with the staff
-  bool fermata = false;          // level 16: one fermata marker
-  double fermata_bpm = 20;       // inside the fermata marker
+  unsigned groups = 0;      // the groups the entry steps show; 0: none, the screen's layout decides
+  double bpm = 50;          // from the end of the countdown
+  bool tutorial = false;    // level 1: the tutorial overlay comes first
+  bool info_stays = false;  // level 3: the information panel scrolls away with the staff
+  bool fermata = false;     // level 16: one fermata marker
+  double fermata_bpm = 20;  // inside the fermata marker
   double after_fermata_bpm = 47.5;  // once the head has left it
 };
 
@@ -35,5 +35,12 @@ std::string level_screen(std::int64_t n);
 std::int64_t level_page(std::int64_t n);
 // The score of level n under data/: levels/nivel_N.musicxml.
 std::string level_score_file(int n);
+
+inline constexpr int kLessonCount = 24;
+// The screen of lesson n (1..24): cenas/aprender/nivel_N/licaoN for 1..16,
+// cenas/aprender/tempos/licao_K/licao_K (K = n - 16) for 17..24; "" otherwise.
+std::string lesson_screen(std::int64_t n);
+// The lesson page of lesson n: 1 for 1..8, 2 for 9..16, 3 for 17..24.
+std::int64_t lesson_page(std::int64_t n);
 
 }  // namespace content

@@ -23,7 +23,9 @@ void AnimationPlayer::add(Animation a) {
   animations_.push_back(std::move(a));
 }
 
-bool AnimationPlayer::has(std::string_view name) const { return find_animation(name) != nullptr; }
+bool AnimationPlayer::has(std::string_view name) const {
+  return find_animation(name) != nullptr;
+}
 
 const Animation* AnimationPlayer::find_animation(std::string_view name) const {
   for (const Animation& a : animations_) {

@@ -15,10 +15,10 @@ using VoiceId = std::uint32_t;
 struct MusicNote {
   double onset = 0;
   double duration = 0;
-  int key = 60;        // MIDI key
-  int velocity = 80;   // 1..127
-  int channel = 0;     // 0..15; 9 is percussion
-  int program = 0;     // General MIDI, 0-based
+  int key = 60;       // MIDI key
+  int velocity = 80;  // 1..127
+  int channel = 0;    // 0..15; 9 is percussion
+  int program = 0;    // General MIDI, 0-based
 };
 
 enum Bus : int { kMasterBus = 0, kMusicBus = 1, kKeyboardBus = 2, kBusCount = 3 };

@@ -38,6 +38,9 @@ class Canvas {
   virtual void gradient(const Rect& r, Color from, Color to, bool vertical) = 0;
   virtual void line(Vec2 a, Vec2 b, double width, Color color) = 0;
   virtual void text(std::string_view utf8, const TextDraw& how) = 0;
+  // Drawing is limited to the rectangle until the matching pop; clips nest by intersection.
+  virtual void push_clip(const Rect& /*r*/) {}
+  virtual void pop_clip() {}
   // Width of a text in screen units; this estimate serves canvases that do not measure.
   virtual double text_width(std::string_view utf8, double size, Font /*font*/) {
     double chars = 0;

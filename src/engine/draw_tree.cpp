@@ -12,8 +12,9 @@ struct PendingLayer {
 };
 
 using Visit = std::function<void(const Node&, const DrawState&)>;
+using Clip = std::function<void(const std::optional<Rect>&)>;
 
-void walk(const Node& n, const DrawState& parent, const Visit& visit,
+void walk(const Node& n, const DrawState& parent, const Visit& visit, const Clip& clip,
           std::vector<PendingLayer>& layers, bool layer_root) {
   if (!n.visible() || n.retired()) return;
   if (n.draw_layer() != Node::kNoLayer && !layer_root) {
@@ -21,13 +22,18 @@ void walk(const Node& n, const DrawState& parent, const Visit& visit,
     return;
   }
   const DrawState at{parent.origin + n.position(), parent.tint * n.modulate()};
+  const std::optional<Rect> own_clip = n.child_clip();
+  if (own_clip && clip) clip(own_clip->moved(at.origin));
   for (const Node* c : n.children()) {
-    if (c->draw_behind_parent()) walk(*c, at, visit, layers, false);
+    if (c->draw_behind_parent()) walk(*c, at, visit, clip, layers, false);
   }
+  if (own_clip && clip) clip(std::nullopt);
   visit(n, at);
+  if (own_clip && clip) clip(own_clip->moved(at.origin));
   for (const Node* c : n.children()) {
-    if (!c->draw_behind_parent()) walk(*c, at, visit, layers, false);
+    if (!c->draw_behind_parent()) walk(*c, at, visit, clip, layers, false);
   }
+  if (own_clip && clip) clip(std::nullopt);
 }
 
 DrawState state_of_parent(const Node& n) {
@@ -41,9 +47,9 @@ DrawState state_of_parent(const Node& n) {
 
 }  // namespace
 
-void walk_draw_order(const std::vector<const Node*>& roots, const Visit& visit) {
+void walk_draw_order(const std::vector<const Node*>& roots, const Visit& visit, const Clip& clip) {
   std::vector<PendingLayer> layers;
-  for (const Node* r : roots) walk(*r, state_of_parent(*r), visit, layers, false);
+  for (const Node* r : roots) walk(*r, state_of_parent(*r), visit, clip, layers, false);
   // Layers found while walking layers come after them, in layer order again.
   std::size_t done = 0;
   while (done < layers.size()) {
@@ -53,12 +59,20 @@ void walk_draw_order(const std::vector<const Node*>& roots, const Visit& visit) 
     std::stable_sort(batch.begin(), batch.end(), [](const PendingLayer& p, const PendingLayer& q) {
       return p.node->draw_layer() < q.node->draw_layer();
     });
-    for (const PendingLayer& l : batch) walk(*l.node, l.parent, visit, layers, true);
+    for (const PendingLayer& l : batch) walk(*l.node, l.parent, visit, clip, layers, true);
   }
 }
 
 void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas) {
-  walk_draw_order(roots, [&canvas](const Node& n, const DrawState& at) { n.draw(canvas, at); });
+  walk_draw_order(
+      roots, [&canvas](const Node& n, const DrawState& at) { n.draw(canvas, at); },
+      [&canvas](const std::optional<Rect>& r) {
+        if (r) {
+          canvas.push_clip(*r);
+        } else {
+          canvas.pop_clip();
+        }
+      });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // contains them. Main thread only.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -12,8 +13,11 @@
 
 namespace engine {
 
+// `clip` is called with the screen rectangle a node's children are clipped to when the walk goes
+// into them, and with nothing when it comes back out.
 void walk_draw_order(const std::vector<const Node*>& roots,
-                     const std::function<void(const Node&, const DrawState&)>& visit);
+                     const std::function<void(const Node&, const DrawState&)>& visit,
+                     const std::function<void(const std::optional<Rect>&)>& clip = {});
 
 void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas);
 

@@ -31,6 +31,8 @@ class Lifetime {
   mutable std::shared_ptr<bool> alive_;
 };
 
-inline bool alive(const LifeToken& t) { return t && *t; }
+inline bool alive(const LifeToken& t) {
+  return t && *t;
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ Node::Node(Runtime& runtime, std::string name)
     : runtime_(runtime), name_(std::move(name)), id_(runtime.register_node(*this)) {}
 
 Node::Node(Node& parent, std::string name)
-    : runtime_(parent.runtime_), name_(std::move(name)), id_(runtime_.register_node(*this)),
+    : runtime_(parent.runtime_),
+      name_(std::move(name)),
+      id_(runtime_.register_node(*this)),
       parent_(&parent) {
   parent.children_.push_back(this);
 }
@@ -33,7 +35,9 @@ Node::~Node() {
   runtime_.unregister_node(*this);
 }
 
-void Node::unlink_child(Node* child) { std::erase(children_, child); }
+void Node::unlink_child(Node* child) {
+  std::erase(children_, child);
+}
 
 Node& Node::root() {
   Node* n = this;
@@ -146,7 +150,9 @@ void Node::set_fixed_update(bool on) {
   runtime_.set_node_update(*this, true, on);
 }
 
-void Node::queue_free() { runtime_.queue_free(*this); }
+void Node::queue_free() {
+  runtime_.queue_free(*this);
+}
 
 void Node::on_retire() {}
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -116,6 +117,9 @@ class Node {
 
   // Draws the node itself. Children are drawn by the tree walk.
   virtual void draw(Canvas& /*canvas*/, const DrawState& /*at*/) const {}
+  // A rectangle, in the node's own coordinates, outside which its children are not drawn and
+  // cannot be touched (a scroll area's viewport); none by default.
+  virtual std::optional<Rect> child_clip() const { return std::nullopt; }
   // True for a visible cover that keeps touches from what lies behind it.
   virtual bool absorbs_touch(Vec2 /*pos*/) const { return false; }
   // Public fields for dumps, beyond name, path, visibility and position.

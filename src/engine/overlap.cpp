@@ -107,20 +107,32 @@ Body::Body(Node& parent, std::string name) : CollisionObject(parent, std::move(n
 Body::Body(Runtime& runtime, std::string name) : CollisionObject(runtime, std::move(name)) {
   runtime.overlap().add(*this);
 }
-Body::~Body() { runtime().overlap().remove(*this); }
-void Body::on_retire() { runtime().overlap().remove(*this); }
+Body::~Body() {
+  runtime().overlap().remove(*this);
+}
+void Body::on_retire() {
+  runtime().overlap().remove(*this);
+}
 
 Area::Area(Node& parent, std::string name) : CollisionObject(parent, std::move(name)) {
   runtime().overlap().add(*this);
 }
-Area::~Area() { runtime().overlap().remove(*this); }
-void Area::on_local_position_changed() { runtime().overlap().moved(*this); }
-void Area::shapes_changed() { runtime().overlap().moved(*this); }
+Area::~Area() {
+  runtime().overlap().remove(*this);
+}
+void Area::on_local_position_changed() {
+  runtime().overlap().moved(*this);
+}
+void Area::shapes_changed() {
+  runtime().overlap().moved(*this);
+}
 void Area::on_parent_lost() {
   runtime().overlap().remove(*this);
   runtime().overlap().add(*this);
 }
-void Area::on_retire() { runtime().overlap().remove(*this); }
+void Area::on_retire() {
+  runtime().overlap().remove(*this);
+}
 
 // ---- the world ----------------------------------------------------------------------------------
 
@@ -162,7 +174,9 @@ void OverlapWorld::add(Body& b) {
   if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
 }
 
-void OverlapWorld::remove(Body& b) { std::erase(bodies_, &b); }
+void OverlapWorld::remove(Body& b) {
+  std::erase(bodies_, &b);
+}
 
 bool OverlapWorld::overlapping(const Body& body, const Area& area) const {
   return std::binary_search(pairs_.begin(), pairs_.end(), std::pair{body.id(), area.id()});
@@ -213,11 +227,10 @@ void OverlapWorld::collect(const Rect& visible) {
   std::sort(started_.begin(), started_.end(), [](const Hit& p, const Hit& q) {
     return std::tie(p.body, p.area, p.left) < std::tie(q.body, q.area, q.left);
   });
-  started_.erase(std::unique(started_.begin(), started_.end(),
-                             [](const Hit& p, const Hit& q) {
-                               return p.body == q.body && p.area == q.area;
-                             }),
-                 started_.end());
+  started_.erase(
+      std::unique(started_.begin(), started_.end(),
+                  [](const Hit& p, const Hit& q) { return p.body == q.body && p.area == q.area; }),
+      started_.end());
   std::erase_if(started_, [&](const Hit& h) {
     return std::binary_search(pairs_.begin(), pairs_.end(), std::pair{h.body, h.area});
   });

@@ -127,6 +127,13 @@ void Runtime::deliver_input() {
       deliver_pointer(*p);
     } else if (std::holds_alternative<LetGoInput>(e)) {
       release_all_pointers();
+    } else if (const auto* w = std::get_if<WheelInput>(&e)) {
+      for (Node* n = hit(w->pos); n; n = n->parent()) {
+        if (auto* area = dynamic_cast<ScrollArea*>(n)) {
+          area->scroll_by(w->dy);
+          break;
+        }
+      }
     } else if (const auto* b = std::get_if<ButtonInput>(&e)) {
       if (auto* button = dynamic_cast<TouchButton*>(find(b->button))) {
         if (b->down) {
@@ -148,24 +155,44 @@ std::vector<const Node*> Runtime::roots() const {
 
 Node* Runtime::hit(Vec2 pos) const {
   const Node* top = nullptr;
-  walk_draw_order(roots(), [&](const Node& n, const DrawState&) {
-    if (n.absorbs_touch(pos)) {
-      top = nullptr;  // a cover in front takes the touch itself
-    } else if (const auto* b = dynamic_cast<const TouchButton*>(&n)) {
-      if (!b->disabled && b->global_rect().contains(pos)) top = b;
-    } else if (const auto* s = dynamic_cast<const Slider*>(&n)) {
-      if (s->global_rect().contains(pos)) top = s;
-    }
-  });
+  std::vector<bool> inside{true};  // is the point inside every clip around the walk now
+  walk_draw_order(
+      roots(),
+      [&](const Node& n, const DrawState&) {
+        if (!inside.back()) return;
+        if (n.absorbs_touch(pos)) {
+          top = nullptr;  // a cover in front takes the touch itself
+        } else if (const auto* b = dynamic_cast<const TouchButton*>(&n)) {
+          if (!b->disabled && b->global_rect().contains(pos)) top = b;
+        } else if (const auto* s = dynamic_cast<const Slider*>(&n)) {
+          if (s->global_rect().contains(pos)) top = s;
+        } else if (const auto* a = dynamic_cast<const ScrollArea*>(&n)) {
+          if (a->global_rect().contains(pos)) top = a;  // buttons on it come after it
+        }
+      },
+      [&](const std::optional<Rect>& r) {
+        if (r) {
+          inside.push_back(inside.back() && r->contains(pos));
+        } else {
+          inside.pop_back();
+        }
+      });
   return const_cast<Node*>(top);
 }
 
 void Runtime::deliver_pointer(const PointerInput& p) {
   using Phase = PointerInput::Phase;
   const auto held = fingers_.find(p.finger);
-  Node* holding = held == fingers_.end() ? nullptr : find(held->second);
+  Node* holding = held == fingers_.end() ? nullptr : find(held->second.node);
+  const Vec2 last = held == fingers_.end() ? p.pos : held->second.last;
+  if (held != fingers_.end()) held->second.last = p.pos;
   if (auto* slider = dynamic_cast<Slider*>(holding)) {
     slider->set_value(slider->value_at(p.pos.x));
+    if (p.phase == Phase::up) fingers_.erase(p.finger);
+    return;
+  }
+  if (auto* area = dynamic_cast<ScrollArea*>(holding)) {
+    area->scroll_by(last.y - p.pos.y);  // the content follows the finger
     if (p.phase == Phase::up) fingers_.erase(p.finger);
     return;
   }
@@ -181,10 +208,12 @@ void Runtime::deliver_pointer(const PointerInput& p) {
     fingers_.erase(p.finger);
     if (auto* s = dynamic_cast<Slider*>(under)) {
       s->set_value(s->value_at(p.pos.x));
-      fingers_[p.finger] = s->id();
+      fingers_[p.finger] = Grip{s->id(), p.pos};
     } else if (auto* b = dynamic_cast<TouchButton*>(under)) {
-      fingers_[p.finger] = b->id();
+      fingers_[p.finger] = Grip{b->id(), p.pos};
       b->press();
+    } else if (auto* a = dynamic_cast<ScrollArea*>(under)) {
+      fingers_[p.finger] = Grip{a->id(), p.pos};
     }
     return;
   }
@@ -193,15 +222,15 @@ void Runtime::deliver_pointer(const PointerInput& p) {
   if (button) button->release();
   fingers_.erase(p.finger);
   if (auto* b = dynamic_cast<TouchButton*>(under); b && b->passby_press) {
-    fingers_[p.finger] = b->id();
+    fingers_[p.finger] = Grip{b->id(), p.pos};
     b->press();
   }
 }
 
 void Runtime::release_all_pointers() {
   const auto held = std::exchange(fingers_, {});
-  for (const auto& [finger, id] : held) {
-    if (auto* b = dynamic_cast<TouchButton*>(find(id))) b->release();
+  for (const auto& [finger, grip] : held) {
+    if (auto* b = dynamic_cast<TouchButton*>(find(grip.node))) b->release();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/overlap.h"
 #include "engine/screen.h"
 #include "engine/signal.h"
+#include "engine/system.h"
 
 namespace engine {
 
@@ -61,7 +62,12 @@ struct PointerInput {
 };
 // Every finger lets go (the window lost the focus).
 struct LetGoInput {};
-using InputEvent = std::variant<KeyInput, ButtonInput, PointerInput, LetGoInput>;
+// A mouse wheel turned over a position: `dy` units to scroll down (negative: up).
+struct WheelInput {
+  Vec2 pos;
+  double dy = 0;
+};
+using InputEvent = std::variant<KeyInput, ButtonInput, PointerInput, LetGoInput, WheelInput>;
 
 class Runtime {
  public:
@@ -72,6 +78,11 @@ class Runtime {
 
   AudioOut& audio() { return audio_; }
   Log& log() { return log_; }
+  // The operating system's services; until the app sets its own, one that does nothing.
+  System& system() { return *system_; }
+  void set_system(System& system) { system_ = &system; }
+  // Raised when the window system asks to close and the close is not accepted by itself.
+  Signal<> close_requested;
   OverlapWorld& overlap() { return overlap_; }
   ScreenHost& screens() { return screens_; }
 
@@ -87,7 +98,7 @@ class Runtime {
   void draw(Canvas& canvas);
   // Lets go of everything the fingers hold (the window lost the focus).
   void release_all_pointers();
-  // The topmost visible touch button or slider at a screen position, or nullptr.
+  // The topmost visible touch button, slider or scroll area at a screen position, or nullptr.
   Node* hit(Vec2 pos) const;
 
   // The whole-game pause: fixed steps, per-frame updates, animations and waits stop, except for
@@ -149,8 +160,19 @@ class Runtime {
   void flush_frees();
   bool runs_now(const Updater& u) const;
 
+  struct InertSystem : System {
+    bool copy_to_clipboard(std::string_view) override { return false; }
+    bool open_url(std::string_view) override { return false; }
+    void vibrate(int) override {}
+    void quit() override {}
+    void set_auto_accept_quit(bool on) override { auto_accept_ = on; }
+    bool auto_accept_quit() const override { return auto_accept_; }
+    bool auto_accept_ = true;
+  };
   AudioOut& audio_;
   Log& log_;
+  InertSystem inert_system_;
+  System* system_ = &inert_system_;
   OverlapWorld overlap_;
   std::unordered_map<ObjectId, Node*> objects_;
   ObjectId last_id_ = 0;
@@ -159,7 +181,11 @@ class Runtime {
   std::vector<Wait> waits_;
   WaitId last_wait_ = 0;
   std::vector<InputEvent> input_;
-  std::map<int, ObjectId> fingers_;  // what each finger holds
+  struct Grip {
+    ObjectId node = 0;  // what the finger holds
+    Vec2 last;          // where it was last, for dragging
+  };
+  std::map<int, Grip> fingers_;
   std::vector<ObjectId> frees_;
   std::vector<Node*> persistent_roots_;
   double accumulator_ = 0;

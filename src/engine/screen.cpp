@@ -35,9 +35,13 @@ std::vector<std::string> ScreenRegistry::identifiers() const {
   return out;
 }
 
-ScreenHost::~ScreenHost() { current_.reset(); }
+ScreenHost::~ScreenHost() {
+  current_.reset();
+}
 
-void ScreenHost::change_to(std::string identifier) { pending_ = std::move(identifier); }
+void ScreenHost::change_to(std::string identifier) {
+  pending_ = std::move(identifier);
+}
 
 void ScreenHost::apply_pending() {
   if (pending_.empty()) return;

@@ -39,7 +39,8 @@ class Signal final : public SignalBase {
     const ConnectionId id = ++state_->last_id;
     state_->dirty = true;  // drop subscribers that ended since the last raise
     compact_if_idle(*state_);
-    state_->slots.push_back(Slot{id, owner.token(), std::function<void(Args...)>(std::forward<F>(fn))});
+    state_->slots.push_back(
+        Slot{id, owner.token(), std::function<void(Args...)>(std::forward<F>(fn))});
     return id;
   }
 

@@ -5,12 +5,16 @@
 namespace engine {
 
 AudioPlayer::AudioPlayer(Node& parent, std::string name, std::string sound, int bus)
-    : Node(parent, std::move(name)), sound_(std::move(sound)), bus_(bus),
+    : Node(parent, std::move(name)),
+      sound_(std::move(sound)),
+      bus_(bus),
       voice_(runtime().audio().create_voice(sound_, bus_)) {
   runtime().pause_changed.connect(lifetime(), [this](bool p) { on_pause(p); });
 }
 
-AudioPlayer::~AudioPlayer() { runtime().audio().destroy_voice(voice_); }
+AudioPlayer::~AudioPlayer() {
+  runtime().audio().destroy_voice(voice_);
+}
 
 void AudioPlayer::play(double from) {
   position_ = from;
@@ -25,9 +29,13 @@ void AudioPlayer::stop() {
   set_frame_update(false);
 }
 
-double AudioPlayer::output_position() const { return runtime().audio().position(voice_); }
+double AudioPlayer::output_position() const {
+  return runtime().audio().position(voice_);
+}
 
-bool AudioPlayer::playing() const { return held_ || runtime().audio().playing(voice_); }
+bool AudioPlayer::playing() const {
+  return held_ || runtime().audio().playing(voice_);
+}
 
 void AudioPlayer::frame_update(double dt) {
   if (!runtime().audio().playing(voice_)) {
@@ -47,8 +55,12 @@ void AudioPlayer::on_pause(bool paused) {
     runtime().audio().play(voice_, position_);
   }
 }
-double AudioPlayer::volume_db() const { return runtime().audio().volume_db(voice_); }
-void AudioPlayer::set_volume_db(double db) { runtime().audio().set_volume_db(voice_, db); }
+double AudioPlayer::volume_db() const {
+  return runtime().audio().volume_db(voice_);
+}
+void AudioPlayer::set_volume_db(double db) {
+  runtime().audio().set_volume_db(voice_, db);
+}
 
 void AudioPlayer::describe(Fields& out) const {
   out.push_back({"sound", sound_});

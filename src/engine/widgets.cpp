@@ -153,4 +153,33 @@ void Slider::describe(Fields& out) const {
   out.push_back({"value", value_});
 }
 
+ScrollArea::ScrollArea(Node& parent, std::string name, Vec2 size_)
+    : Node(parent, std::move(name)), size(size_), content(*this, "content") {}
+
+void ScrollArea::scroll_to(double y) {
+  scroll_ = std::clamp(y, 0.0, std::max(0.0, content_height - size.y));
+  content.set_position({0, -scroll_});
+}
+
+Rect ScrollArea::global_rect() const {
+  const Vec2 g = global_position();
+  return {g.x, g.y, size.x, size.y};
+}
+
+void ScrollArea::draw(Canvas& canvas, const DrawState& at) const {
+  if (content_height <= size.y) return;  // nothing to scroll: no bar
+  constexpr double kBar = 8;
+  const Rect track{at.origin.x + size.x - kBar, at.origin.y, kBar, size.y};
+  if (draw_track) canvas.rect(track, track_color * at.tint);
+  const double h = std::max(24.0, size.y * size.y / content_height);
+  const double y = (size.y - h) * scroll_ / (content_height - size.y);
+  canvas.rect({track.x, track.y + y, kBar, h}, thumb_color * at.tint);
+}
+
+void ScrollArea::describe(Fields& out) const {
+  out.push_back({"scroll", scroll_});
+  out.push_back({"content_height", content_height});
+  out.push_back({"draw_track", draw_track});
+}
+
 }  // namespace engine

@@ -122,4 +122,31 @@ class Slider : public Node {
   double value_;
 };
 
+// A viewport that scrolls its `content` vertically: dragged by a finger or turned by a mouse
+// wheel. Children of `content` outside the viewport are neither drawn nor touched.
+class ScrollArea : public Node {
+ public:
+  ScrollArea(Node& parent, std::string name, Vec2 size);
+  Vec2 size;
+  Node content;
+  double content_height = 0;  // units; scrolling stops at its end
+  // The scroll bars' looks: a track style that is empty draws no track at all.
+  bool draw_track = true;
+  Color track_color{0.85f, 0.82f, 0.76f, 0.8f};
+  Color thumb_color{0.55f, 0.5f, 0.44f, 0.9f};
+
+  double scroll() const { return scroll_; }
+  void scroll_to(double y);
+  void scroll_by(double dy) { scroll_to(scroll_ + dy); }
+  Rect global_rect() const;
+
+  std::optional<Rect> child_clip() const override { return Rect{0, 0, size.x, size.y}; }
+  void draw(Canvas& canvas, const DrawState& at) const override;
+  std::string_view kind() const override { return "ScrollArea"; }
+  void describe(Fields& out) const override;
+
+ private:
+  double scroll_ = 0;
+};
+
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "content/translations.h"
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
-#include "game/play/overlap_registry.h"
 #include "game/menus/transition.h"
+#include "game/play/overlap_registry.h"
 #include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
 #include "game/state/progress_store.h"
@@ -18,10 +18,17 @@ namespace game {
 
 // Choices of the player and of the platform that screens read.
 struct Settings {
-  std::string data_dir = "data";  // where levels/, i18n/ and art/ lie
+  std::string data_dir = "data";   // where levels/, i18n/ and art/ lie
   bool key_octave_labels = false;  // key labels with their octave: "dó4" instead of "dó"
   // The computer key that plays each keyboard key ("Z"); empty where there is none.
   std::array<std::string, kPitchCount> computer_keys;
+};
+
+// The makers' addresses: settings, read once from data/settings.json.
+struct Links {
+  std::string pix_key = "apoio@pauta.example";  // the Pix key: an e-mail address
+  std::string social_url = "https://www.facebook.com/";
+  std::string privacy_url = "https://pauta.example/privacidade";
 };
 
 struct Game {
@@ -38,9 +45,13 @@ struct Game {
   OverlapRegistry registry;
   Settings settings;
   content::Translations texts;  // the on-screen texts, by key
+  Links links;
 
   // Reads the translation table from the data directory (one console line if it is missing).
   void load_texts();
+  // Whether level n has its score, and lesson n its screen; the others say em breve.
+  bool level_ready(std::int64_t n) const;
+  bool lesson_ready(std::int64_t n) const;
   // A text by its key; the key itself when the table lacks it.
   std::string text(std::string_view key) const { return texts.get(key); }
 };
@@ -50,5 +61,7 @@ void register_screens(Game& game);
 
 // The screen the program opens on.
 inline constexpr const char* kFirstScreen = "cenas/area_de_teste";
+inline constexpr const char* kStartScreen = "cenas/Cena_inicial";
+inline constexpr const char* kMainScreen = "cenas/main_screen";
 
 }  // namespace game

@@ -105,3 +105,52 @@ TEST_F(PointerTest, LosingTheFocusLetsGoOfEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScrollTest : public testsupport::EngineTest {
+ protected:
+  ScrollTest() {
+    area.set_position({100, 100});
+    area.content_height = 1000;
+    inner.set_position({0, 250});  // below the viewport until scrolled
+    inner.pressed.connect(root.lifetime(), [this] { ++presses; });
+    runtime.add_persistent_root(root);
+  }
+  void touch(engine::PointerInput::Phase phase, engine::Vec2 at) {
+    runtime.push_input(engine::PointerInput{phase, 1, at});
+    frames(1);
+  }
+  engine::Node root{runtime, "root"};
+  engine::ScrollArea area{root, "area", {300, 200}};
+  engine::TouchButton inner{area.content, "inner", {100, 40}};
+  int presses = 0;
+};
+
+TEST_F(ScrollTest, AFingerDragsTheContentAndHiddenButtonsTakeNoTouch) {
+  using Phase = engine::PointerInput::Phase;
+  touch(Phase::down, {150, 360});  // where the button is, below the viewport: not reachable
+  touch(Phase::up, {150, 360});
+  EXPECT_EQ(presses, 0);
+  touch(Phase::down, {150, 280});  // on the area itself: a drag upwards
+  touch(Phase::move, {150, 180});
+  touch(Phase::up, {150, 180});
+  EXPECT_EQ(area.scroll(), 100);
+  touch(Phase::down, {150, 260});  // the button now stands at 250 - 100 = 150 in the area
+  touch(Phase::up, {150, 260});
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsWithinTheContent) {
+  runtime.push_input(engine::WheelInput{{150, 150}, 5000});
+  frames(1);
+  EXPECT_EQ(area.scroll(), 800);  // 1000 of content in a 200 viewport
+  runtime.push_input(engine::WheelInput{{150, 150}, -9000});
+  frames(1);
+  EXPECT_EQ(area.scroll(), 0);
+  runtime.push_input(engine::WheelInput{{900, 600}, 50});  // not over the area
+  frames(1);
+  EXPECT_EQ(area.scroll(), 0);
+}
+
+}  // namespace

@@ -8,7 +8,6 @@ namespace game {
 namespace {
 
 const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
-constexpr const char* kMainScreen = "cenas/main_screen";
 constexpr double kPanelW = 460, kPanelH = 420;
 
 // The level pages' hand-over, shared by both panels' "levels" button.

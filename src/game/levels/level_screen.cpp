@@ -326,7 +326,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::in
   home.pressed.connect(lifetime(), [&game] {
     game.CONTROLADOR.level_iniciante = false;
     game.CONTROLADOR.level = true;
-    game.transition.fade_to("cenas/main_screen");
+    game.transition.fade_to(kMainScreen);
   });
 }
 

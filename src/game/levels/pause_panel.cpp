@@ -64,7 +64,7 @@ void PausePanel::_on_inicio_pressed() {
   // As the home button set's home: the main screen brings in its level view.
   game_.CONTROLADOR.level_iniciante = false;
   game_.CONTROLADOR.level = true;
-  game_.transition.fade_to("cenas/main_screen");
+  game_.transition.fade_to(kMainScreen);
 }
 
 }  // namespace game

@@ -89,6 +89,14 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e) {
           Phase::move, kMouseFinger,
           window_.to_logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const double notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.y;
+      runtime_.push_input(engine::WheelInput{
+          window_.to_logical(static_cast<float>(x), static_cast<float>(y)), -notches * 60});
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;

@@ -83,6 +83,23 @@ void SdlCanvas::begin_frame(double pixels_per_unit) {
   }
 }
 
+void SdlCanvas::push_clip(const engine::Rect& r) {
+  SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+             static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+  if (!clips_.empty()) {
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&c, &clips_.back(), &cut)) cut = SDL_Rect{c.x, c.y, 0, 0};
+    c = cut;
+  }
+  clips_.push_back(c);
+  SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlCanvas::pop_clip() {
+  if (!clips_.empty()) clips_.pop_back();
+  SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
 void SdlCanvas::end_frame() {
   auto sweep = [this](auto& textures) {
     for (auto it = textures.begin(); it != textures.end();) {

@@ -35,6 +35,8 @@ class SdlCanvas : public engine::Canvas {
   void line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color color) override;
   void text(std::string_view utf8, const engine::TextDraw& how) override;
   double text_width(std::string_view utf8, double size, engine::Font font) override;
+  void push_clip(const engine::Rect& r) override;
+  void pop_clip() override;
 
  private:
   struct Texture {
@@ -55,6 +57,7 @@ class SdlCanvas : public engine::Canvas {
   std::int64_t frame_ = 0;
   std::map<std::tuple<std::string, int, int>, Texture> images_;
   std::map<std::string, engine::Vec2> natural_;
+  std::vector<SDL_Rect> clips_;  // nested clips, each already cut to the one around it
   std::map<std::tuple<std::string, int, int>, Texture> texts_;  // run, font, pixels
 };
 
