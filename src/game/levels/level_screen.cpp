@@ -59,6 +59,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       info_row(info),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
       pauta(*this, game, "pauta"),
+      desenho(pauta, "desenho", score->melody(), kLevelLeadIn),
       verificadores(pauta, "verificadores"),
       info(pauta, "info"),
       musica_nivel(pauta, "musica_nivel", prepare_accompaniment(runtime, info, *score),
@@ -94,6 +95,14 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       tempo_(TempoMap::of(*score_, info)) {
   fundo.centered = false;
   pauta.accompaniment = &musica_nivel;
+  pauta.engraving = &desenho.engraving();
+  // The notes fade out before the fixed margin of clef and key signature.
+  int widest_key = 0;
+  for (const content::Measure& m : score_->melody().measures) {
+    widest_key = std::max(widest_key, std::abs(m.fifths));
+  }
+  desenho.visible_left = sticky_key_signature_right(widest_key) + 12;
+  desenho.fade = 90;
   build_staff();
   build_info();
   layout_hud();
@@ -140,6 +149,7 @@ void LevelScreen::build_staff() {
         game_, "nota", *pitch, m.cue ? NoteKind::plain : NoteKind::penalty,
         engine::Vec2{staff_x(m.beat, kLevelLeadIn), layout::note_y(m.midi)},
         engine::Vec2{m.beats * content::kUnitsPerQuarter - layout::kNoteGap, layout::kNoteHeight});
+    note.drawn = false;  // the engraving draws the notes
     note.look.beats = m.first ? m.first->duration : m.beats;
     if (m.first) {
       // As written: the step of its letter, a flat or sharp as its alteration says.

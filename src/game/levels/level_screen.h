@@ -15,6 +15,7 @@
 #include "engine/widgets.h"
 #include "game/game.h"
 #include "game/levels/end_panels.h"
+#include "game/levels/engraving.h"
 #include "game/levels/level_music.h"
 #include "game/levels/pause_panel.h"
 #include "game/levels/staff.h"
@@ -49,6 +50,7 @@ class LevelScreen : public engine::Screen {
 
   engine::Sprite fundo;
   Staff pauta;
+  EngravedStaff desenho;  // the melody as written
   engine::Node verificadores;
   engine::Node info;
   engine::AudioPlayer musica_nivel;  // the accompaniment, on the music bus

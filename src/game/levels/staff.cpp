@@ -2,6 +2,7 @@
 
 #include "engine/canvas.h"
 #include "engine/runtime.h"
+#include "game/levels/engraving.h"
 #include "game/levels/notation.h"
 #include "game/play/layout.h"
 #include "game/play/pitch_table.h"
@@ -32,6 +33,11 @@ void Staff::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
   const double bottom = at.origin.y - position().y + layout::kStaffBottomLine;
   draw_staff_lines(canvas, 0, 1280, bottom, ink);
   draw_treble_clef(canvas, 24, bottom, ink);
+  if (engraving) {
+    // The key in force where the notes meet the reading line.
+    draw_sticky_key_signature(canvas, bottom, engraving->fifths_at(layout::kReadingX - at.origin.x),
+                              ink);
+  }
 }
 
 double staff_x(double beat, double lead_in) {

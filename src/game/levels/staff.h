@@ -23,6 +23,8 @@ class Staff : public engine::Node {
 
   // The accompaniment that the stop silences, if the staff has one.
   engine::AudioPlayer* accompaniment = nullptr;
+  // The engraved melody, if the staff has one: its key signature stands in the fixed margin.
+  const class Engraving* engraving = nullptr;
 
   void _on_tente_novamente();
   void frame_update(double dt) override;

@@ -54,7 +54,7 @@ void NoteTarget::_on_screen_exited() {
 }
 
 void NoteTarget::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
-  if (at.origin.x < -200 || at.origin.x > 1480) return;  // off screen
+  if (!drawn || at.origin.x < -200 || at.origin.x > 1480) return;  // off screen
   // The note stands on its staff step; the staff's bottom line is at the layout's height.
   const double bottom = at.origin.y - position().y + layout::kStaffBottomLine;
   draw_note(canvas, at.origin.x, bottom, look, engine::Color{0.12f, 0.12f, 0.16f, 1} * at.tint);

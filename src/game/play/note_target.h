@@ -23,8 +23,10 @@ class NoteTarget : public engine::Area {
              engine::Vec2 at, engine::Vec2 size);
   ~NoteTarget() override;
 
-  // How the note is written on its staff (drawn at its onset, on its staff step).
+  // How the note is written on its staff (drawn at its onset, on its staff step), unless the
+  // staff engraves its notes itself.
   NoteLook look;
+  bool drawn = true;
 
   int pitch() const { return pitch_; }
   NoteKind note_kind() const { return kind_; }
