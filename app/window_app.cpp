@@ -1,7 +1,9 @@
 #include "window_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 
 #include "audio/key_recordings.h"
@@ -39,7 +41,8 @@ WindowApp::WindowApp()
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
       midi_(log_),
-      debug_(env_on("PAUTA_DEBUG")) {
+      debug_(env_on("PAUTA_DEBUG")),
+      frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   const auto keys = keyboard_sounds();
   for (auto& [name, pcm] : audio::load_or_render_sounds(
            keys, audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_)) {
@@ -50,11 +53,35 @@ WindowApp::WindowApp()
   for (int i = 0; i < game::kPitchCount; ++i) {
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);
   }
+  runtime_.set_system(system_);
   game::register_screens(game_);
   last_counter_ = SDL_GetPerformanceCounter();
 }
 
+namespace {
+// CPU time of the calling thread, in seconds.
+double thread_cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 WindowApp::~WindowApp() {
+  if (frame_stats_ && !frame_cpu_.empty()) {
+    // The first second also rasterises every picture and text once: reported apart.
+    const std::size_t warm = std::min<std::size_t>(60, frame_cpu_.size());
+    const double first = *std::max_element(frame_cpu_.begin(), frame_cpu_.begin() + warm);
+    std::vector<double> rest(frame_cpu_.begin() + warm, frame_cpu_.end());
+    std::sort(rest.begin(), rest.end());
+    if (!rest.empty()) {
+      std::fprintf(stderr,
+                   "frames: %zu, CPU per frame (update and draw): median %.3f ms, worst %.3f ms "
+                   "after the first second, worst %.3f ms in it\n",
+                   frame_cpu_.size(), rest[rest.size() / 2] * 1000, rest.back() * 1000,
+                   first * 1000);
+    }
+  }
   // The screen refers to the process-wide objects: it goes first.
   runtime_.screens().discard_current();
 }
@@ -62,13 +89,19 @@ WindowApp::~WindowApp() {
 void WindowApp::run(const std::string& first_screen) {
   runtime_.screens().change_to(first_screen);
   runtime_.screens().apply_pending();
-  while (!quit_) frame();
+  while (!closed()) frame();
 }
 
 double WindowApp::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (input_.handle(e).quit_requested) quit_ = true;
+    if (!input_.handle(e).quit_requested) continue;
+    // From the main screen on, a close request is not accepted by itself: the game may ask.
+    if (system_.auto_accept_quit()) {
+      quit_ = true;
+    } else {
+      runtime_.close_requested.raise();
+    }
   }
   const Uint64 now = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -86,9 +119,11 @@ double WindowApp::frame() {
     silent_out_.resize(2 * frames);
     if (frames > 0) mixer_.render(silent_out_.data(), static_cast<int>(frames));
   }
+  const double cpu0 = frame_stats_ ? thread_cpu_seconds() : 0;
   window_.begin_frame();
   runtime_.run_frame(dt, &window_.canvas());
   if (debug_) draw_debug_overlay();
+  if (frame_stats_) frame_cpu_.push_back(thread_cpu_seconds() - cpu0);
   window_.present();
 
   if (!window_.vsync()) {

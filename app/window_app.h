@@ -18,6 +18,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/midi_input.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "script/runner.h"
 #include "world.h"
@@ -39,7 +40,7 @@ class WindowApp : public FrameDriver {
   double frame() override;
   bool screenshot(const std::string& png_path) override;
   bool has_window() const override { return true; }
-  bool closed() const override { return quit_; }
+  bool closed() const override { return quit_ || system_.quit_requested(); }
 
  private:
   void draw_debug_overlay();
@@ -54,9 +55,12 @@ class WindowApp : public FrameDriver {
   sdl::AudioDevice device_;  // after the mixer: it goes first
   sdl::InputMapper input_;
   sdl::MidiInput midi_;
+  sdl::SdlSystem system_{log_};
   Uint64 last_counter_ = 0;
   bool quit_ = false;
   bool debug_ = false;
+  bool frame_stats_ = false;              // PAUTA_FRAME_STATS=1: main-thread CPU time of each frame
+  std::vector<double> frame_cpu_;         // seconds
   std::vector<float> silent_out_;         // where the mixer renders when there is no sound device
   std::array<double, 60> frame_times_{};  // seconds, for the debug readout
   std::size_t frame_index_ = 0;
