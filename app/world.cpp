@@ -19,6 +19,7 @@ void configure(game::Game& game) {
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
     : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
+  runtime.set_system(system);
   configure(game);
   game::register_screens(game);
 }

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
+#include "platform/headless/recording_system.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ struct HeadlessWorld {
 
   headless::RecordingAudio audio;
   headless::RecordingLog log;
+  headless::RecordingSystem system;
   std::unique_ptr<engine::DataDir> data;
   engine::Runtime runtime;
   game::Game game;

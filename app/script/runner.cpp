@@ -4,9 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/widgets.h"
-#include "game/play/pitch_table.h"
 #include "game/play/autoplay.h"
+#include "game/play/pitch_table.h"
 #include "game/play/player.h"
+#include "platform/headless/recording_system.h"
 
 namespace app {
 
@@ -129,6 +130,11 @@ Command goto_command(const std::string& screen) {
 }
 
 }  // namespace
+
+bool HeadlessDriver::closed() const {
+  const auto* system = dynamic_cast<const headless::RecordingSystem*>(&runtime_.system());
+  return system && system->quit_requested;
+}
 
 double HeadlessDriver::frame() {
   runtime_.run_frame(kScriptFrameTime);

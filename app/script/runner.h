@@ -33,13 +33,14 @@ class FrameDriver {
   virtual bool closed() const { return false; }
 };
 
-// Frames of exactly 1/60 s, without a window.
+// Frames of exactly 1/60 s, without a window; the run ends when the game quits.
 class HeadlessDriver : public FrameDriver {
  public:
   explicit HeadlessDriver(engine::Runtime& runtime) : runtime_(runtime) {}
   double frame() override;
   bool screenshot(const std::string&) override { return false; }
   bool has_window() const override { return false; }
+  bool closed() const override;
 
  private:
   engine::Runtime& runtime_;

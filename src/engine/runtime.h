@@ -80,6 +80,7 @@ class Runtime {
   Log& log() { return log_; }
   // The operating system's services; until the app sets its own, one that does nothing.
   System& system() { return *system_; }
+  const System& system() const { return *system_; }
   void set_system(System& system) { system_ = &system; }
   // Raised when the window system asks to close and the close is not accepted by itself.
   Signal<> close_requested;

@@ -52,11 +52,56 @@ std::string_view first_code_points(std::string_view s, int n) {
 }
 }  // namespace
 
+std::vector<std::string> wrap_lines(Canvas& canvas, std::string_view text, double width,
+                                    double size, Font font) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i < para.size()) {
+      const std::size_t sp = para.find(' ', i);
+      const std::string_view word =
+          para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+      const std::string candidate =
+          line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && canvas.text_width(candidate, size, font) > width) {
+        lines.push_back(line);
+        line = std::string(word);
+      } else {
+        line = candidate;
+      }
+      if (sp == std::string_view::npos) break;
+      i = sp + 1;
+    }
+    lines.push_back(line);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
 void Label::draw(Canvas& canvas, const DrawState& at) const {
   const std::string_view shown =
       visible_characters < 0 ? std::string_view(text) : first_code_points(text, visible_characters);
+  drawn_ = {};
   if (shown.empty()) return;
-  canvas.text(shown, TextDraw{at.origin, size, color * at.tint, align, font});
+  const TextDraw how{at.origin, size, color * at.tint, align, font};
+  if (wrap_width <= 0) {
+    canvas.text(shown, how);
+    drawn_ = {canvas.text_width(shown, size, font), size * line_spacing};
+    return;
+  }
+  const auto lines = wrap_lines(canvas, shown, wrap_width, size, font);
+  TextDraw line_how = how;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    line_how.pos = at.origin + Vec2{0, static_cast<double>(i) * size * line_spacing};
+    if (!lines[i].empty()) canvas.text(lines[i], line_how);
+  }
+  drawn_ = {wrap_width, static_cast<double>(lines.size()) * size * line_spacing};
 }
 
 void Label::describe(Fields& out) const {

@@ -2,8 +2,10 @@
 // Screen elements that draw or take touches: pictures, text, filled rectangles, touch buttons and
 // sliders. Main thread only.
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/canvas.h"
 #include "engine/node.h"
@@ -50,10 +52,26 @@ class Label : public Node {
   Font font = Font::text;
   // How many characters (code points) show; -1 shows all.
   int visible_characters = -1;
+  // Above 0: the text wraps into lines this wide (units), and "\n" starts a new line. The first
+  // baseline lies at the position; each further line `line_spacing` ems below.
+  double wrap_width = 0;
+  double line_spacing = 1.35;
+  // The least room the label takes (the layout's minimum size), and the room its last drawing took.
+  Vec2 min_size;
+  Vec2 drawn_size() const {
+    return {std::max(drawn_.x, min_size.x), std::max(drawn_.y, min_size.y)};
+  }
   void draw(Canvas& canvas, const DrawState& at) const override;
   std::string_view kind() const override { return "Label"; }
   void describe(Fields& out) const override;
+
+ private:
+  mutable Vec2 drawn_;
 };
+
+// Lines of `text` no wider than `width` at em size `size`, measured by the canvas; "\n" breaks.
+std::vector<std::string> wrap_lines(Canvas& canvas, std::string_view text, double width,
+                                    double size, Font font);
 
 class ColorRect : public Node {
  public:
