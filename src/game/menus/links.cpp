@@ -1,0 +1,89 @@
+#include "game/menus/links.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// An address for the browser: https, a host right after the scheme, and no blanks or control
+// characters, as it is handed over as it stands.
+bool is_https_address(const std::string& s) {
+  constexpr std::string_view kScheme = "https://";
+  if (s.size() <= kScheme.size() || !s.starts_with(kScheme)) return false;
+  if (s[kScheme.size()] == '/') return false;
+  for (const unsigned char c : s) {
+    if (c <= 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+bool is_key(const std::string& s) {
+  return s.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+struct Entry {
+  const char* name;
+  std::string Links::*field;
+  bool (*fit)(const std::string&);
+  const char* unfit;  // why a text value was refused
+};
+
+constexpr Entry kEntries[] = {
+    {"pix_key", &Links::pix_key, is_key, "is empty"},
+    {"social_url", &Links::social_url, is_https_address, "is not an https:// address"},
+    {"privacy_url", &Links::privacy_url, is_https_address, "is not an https:// address"},
+};
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+  return out;
+}
+
+}  // namespace
+
+std::string settings_file(const std::string& data_dir) {
+  return data_dir + "/settings.json";
+}
+
+void load_links(Game& game) {
+  const std::string path = settings_file(game.settings.data_dir);
+  engine::Log& log = game.runtime.log();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log.line("cannot read " + path + "; the Pix key and the addresses keep their examples");
+    return;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const json doc = json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    log.line(path + " is not a JSON object; the Pix key and the addresses keep their examples");
+    return;
+  }
+  std::vector<std::string> problems;
+  for (const Entry& e : kEntries) {
+    const auto it = doc.find(e.name);
+    if (it == doc.end()) {
+      problems.push_back(std::string(e.name) + " is missing");
+    } else if (!it->is_string()) {
+      problems.push_back(std::string(e.name) + " is not a text");
+    } else if (!e.fit(it->get_ref<const std::string&>())) {
+      problems.push_back(std::string(e.name) + " " + e.unfit);
+    } else {
+      game.links.*e.field = it->get<std::string>();
+    }
+  }
+  if (!problems.empty()) {
+    log.line(path + ": " + joined(problems) + "; keeping the example values for those");
+  }
+}
+
+}  // namespace game
