@@ -1,0 +1,178 @@
+#include "game/menus/lesson_pages.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/runtime.h"
+#include "game/menus/pages_style.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<const char*, kLessonPageCount> kPageTitles{"Ler notas I", "Ler notas II",
+                                                                "Durações"};
+
+bool is_page(std::int64_t p) {
+  return p >= 1 && p <= kLessonPageCount;
+}
+
+std::size_t index_of(std::int64_t page) {
+  return static_cast<std::size_t>(page - 1);
+}
+
+std::int64_t first_lesson(int page) {
+  return std::int64_t{kLessonsPerPage} * (page - 1) + 1;
+}
+
+// Lessons 1 to 16 read notes, 17 to 19 hold long notes, 20 to 24 hold notes that scroll by.
+const char* theme_of(std::int64_t lesson) {
+  if (lesson <= 16) return "ler notas";
+  if (lesson <= 19) return "notas longas";
+  return "ritmo";
+}
+
+std::array<LessonButton*, kLessonsPerPage> make_buttons(engine::Node& page_node, Game& game,
+                                                        int page) {
+  std::array<LessonButton*, kLessonsPerPage> made{};
+  for (int i = 0; i < kLessonsPerPage; ++i) {
+    LessonButton& b = page_node.make_child<LessonButton>(game, first_lesson(page) + i);
+    b.set_position(pages::card_position(i));
+    made[static_cast<std::size_t>(i)] = &b;
+  }
+  return made;
+}
+
+std::array<LessonPage*, kLessonPageCount> make_pages(engine::Node& panel, Game& game) {
+  std::array<LessonPage*, kLessonPageCount> made{};
+  for (int p = 1; p <= kLessonPageCount; ++p) {
+    made[index_of(p)] = &panel.make_child<LessonPage>(game, p);
+  }
+  return made;
+}
+
+// The sum of the passed flags of one page's lessons, as the store holds them.
+std::int64_t passed_on(const LevelStore& store, int page) {
+  std::int64_t sum = 0;
+  for (std::int64_t n = first_lesson(page); n < first_lesson(page) + kLessonsPerPage; ++n) {
+    sum += store.savedata.get(store.key_for(n));
+  }
+  return sum;
+}
+
+}  // namespace
+
+LessonButton::LessonButton(engine::Node& parent, Game& game, std::int64_t lesson)
+    : engine::TouchButton(parent, "level_" + std::to_string(lesson)),
+      level(lesson),
+      numero(*this, "numero", std::to_string(lesson)),
+      licao(*this, "licao", "lição"),
+      tema(*this, "tema", theme_of(lesson)),
+      lock(*this, "lock", "ui/cadeado.svg", {26, 30}),
+      breve(*this, "breve", pages::kEmBreve),
+      game_(game) {
+  const bool made = game.lesson_ready(level);
+  pages::style_card(*this, made);
+  pages::style_card_text(numero, {53, 96}, 60, made ? pages::kBlue : pages::kFaded, true);
+  pages::style_card_text(licao, {163, 62}, 16, pages::kSoft, false);
+  pages::style_card_text(tema, {163, 92}, 20, made ? pages::kInk : pages::kFaded, true);
+  pages::style_card_text(breve, {163, 128}, 18, pages::kFaded, true);
+  lock.set_position({204, 30});  // top right corner of the card
+  breve.set_visible(!made);
+}
+
+void LessonButton::ready() {
+  game_.GlobalIniciante.read();
+  game_.GlobalIniciante.curLevel = level;
+  if (game_.GlobalIniciante.savedata.get(game_.GlobalIniciante.key_for(level)) == 1) lock.hide();
+}
+
+void LessonButton::describe(engine::Fields& out) const {
+  engine::TouchButton::describe(out);
+  out.push_back({"level", level});
+}
+
+LessonPage::LessonPage(engine::Node& parent, Game& game, int page_number)
+    : engine::Node(parent, "nivel_" + std::to_string(page_number)),
+      page(page_number),
+      titulo(*this, "titulo"),
+      faixa(*this, "faixa"),
+      buttons(make_buttons(*this, game, page_number)) {
+  pages::style_title(titulo, kPageTitles[index_of(page)]);
+  const std::int64_t first = first_lesson(page);
+  pages::style_subtitle(faixa, "lições " + std::to_string(first) + " a " +
+                                   std::to_string(first + kLessonsPerPage - 1));
+}
+
+LessonPagesPanel::LessonPagesPanel(engine::Node& parent, Game& game)
+    : engine::Node(parent, "container_aprender"),
+      fundo(*this, "fundo"),
+      pages(make_pages(*this, game)),
+      next_(*this, "next_"),
+      back_(*this, "back_"),
+      game_(game) {
+  pages::style_board(fundo);
+  pages::style_arrow(next_, true);
+  pages::style_arrow(back_, false);
+  // back_ is shown at first: page 3 never touches it, and opened directly it can be left.
+  for (LessonPage* p : pages) p->set_visible(p->page == 1);
+  next_.pressed.connect(lifetime(), [this] { _on_next__pressed(); });
+  back_.pressed.connect(lifetime(), [this] { _on_back__pressed(); });
+  for (LessonPage* p : pages) {
+    for (LessonButton* b : p->buttons) {
+      b->pressed.connect(lifetime(), [this, n = b->level] { lesson_chosen.raise(n); });
+    }
+  }
+  set_fixed_update(true);
+}
+
+LessonButton& LessonPagesPanel::button(std::int64_t lesson) const {
+  if (lesson < 1 || lesson > std::int64_t{kLessonPageCount} * kLessonsPerPage) {
+    throw std::out_of_range("no lesson button " + std::to_string(lesson));
+  }
+  const auto i = static_cast<std::size_t>(lesson - 1);
+  return *pages[i / kLessonsPerPage]->buttons[i % kLessonsPerPage];
+}
+
+void LessonPagesPanel::ready() {
+  runtime().system().set_auto_accept_quit(false);
+  const std::int64_t asked = game_.CONTROLADOR.next_level_iniciante;
+  next_level_iniciante = is_page(asked) ? asked : 1;
+  passadas_1 = passed_on(game_.GlobalIniciante, 1);
+  passadas_2 = passed_on(game_.GlobalIniciante, 2);
+  // Two separate tests: a whole second page opens the third even with the first unfinished.
+  if (passadas_1 == kLessonsPerPage) next_level_iniciante = 2;
+  if (passadas_2 == kLessonsPerPage) next_level_iniciante = 3;
+  game_.GlobalIniciante.read();
+}
+
+void LessonPagesPanel::fixed_update(double) {
+  for (LessonPage* p : pages) p->set_visible(p->page == next_level_iniciante);
+  if (next_level_iniciante == 1) {
+    next_.show();
+    back_.hide();
+  } else if (next_level_iniciante == 2) {
+    next_.show();
+    back_.show();
+  } else {
+    next_.hide();
+  }
+}
+
+void LessonPagesPanel::_on_next__pressed() {
+  runtime().log().line(std::to_string(next_level_iniciante));
+  if (next_level_iniciante < kLessonPageCount) ++next_level_iniciante;
+}
+
+void LessonPagesPanel::_on_back__pressed() {
+  runtime().log().line(std::to_string(next_level_iniciante));
+  if (next_level_iniciante > 1) --next_level_iniciante;
+}
+
+void LessonPagesPanel::describe(engine::Fields& out) const {
+  out.push_back({"next_level_iniciante", next_level_iniciante});
+  out.push_back({"passadas_1", passadas_1});
+  out.push_back({"passadas_2", passadas_2});
+}
+
+}  // namespace game

@@ -1,0 +1,256 @@
+#include "game/menus/level_pages.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/runtime.h"
+#include "game/menus/pages_style.h"
+
+namespace game {
+
+namespace {
+
+using pages::kInk;
+
+constexpr std::array<const char*, kLevelPageCount> kPageNames{
+    "iniciante", "basico", "intermediario", "vinte_cinco", "trinta_tres", "quarenta_um"};
+constexpr std::array<const char*, kLevelPageCount> kPageTitles{
+    "Iniciante", "Básico", "Intermediário", "Avançado I", "Avançado II", "Avançado III"};
+
+// What a page's sums must reach to unlock it; a sum equal to its threshold reaches it.
+struct Threshold {
+  std::int64_t stars;
+  std::int64_t score;
+};
+constexpr std::array<Threshold, kLevelPageCount> kUnlock{
+    {{20, 12000}, {20, 13000}, {20, 13000}, {21, 13000}, {22, 12000}, {23, 14000}}};
+
+// The star sum that moves the opening page on, the same on every page.
+constexpr std::int64_t kCascadeStars = 20;
+
+bool is_page(std::int64_t p) {
+  return p >= 1 && p <= kLevelPageCount;
+}
+
+std::size_t index_of(std::int64_t page) {
+  return static_cast<std::size_t>(page - 1);
+}
+
+std::int64_t first_level(int page) {
+  return std::int64_t{kLevelsPerPage} * (page - 1) + 1;
+}
+
+std::string sum_label_name(const char* what, int page) {
+  std::string name = std::string("soma_") + what;
+  if (page > 1) name += "_" + std::string(level_page_name(page));
+  return name;
+}
+
+std::array<LevelButton*, kLevelsPerPage> make_buttons(engine::Node& page_node, Game& game,
+                                                      int page) {
+  std::array<LevelButton*, kLevelsPerPage> made{};
+  for (int i = 0; i < kLevelsPerPage; ++i) {
+    LevelButton& b = page_node.make_child<LevelButton>(game, first_level(page) + i);
+    b.set_position(pages::card_position(i));
+    made[static_cast<std::size_t>(i)] = &b;
+  }
+  return made;
+}
+
+std::array<LevelPage*, kLevelPageCount> make_pages(engine::Node& panel, Game& game) {
+  std::array<LevelPage*, kLevelPageCount> made{};
+  for (int p = 1; p <= kLevelPageCount; ++p) {
+    made[index_of(p)] = &panel.make_child<LevelPage>(game, p);
+  }
+  return made;
+}
+
+}  // namespace
+
+std::string_view level_page_name(int page) {
+  return is_page(page) ? kPageNames[index_of(page)] : "";
+}
+
+LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_number)
+    : engine::TouchButton(parent, "level" + std::to_string(level_number)),
+      level(level_number),
+      numero(*this, "numero", std::to_string(level_number)),
+      Stars(*this, "Stars", {}, {120, 40}),
+      recorde(*this, "recorde", "recorde"),
+      score(*this, "score"),
+      breve(*this, "breve", pages::kEmBreve),
+      game_(game) {
+  const bool made = game.level_ready(level);
+  pages::style_card(*this, made);
+  // The number on the left; the stars over the best score on the right.
+  pages::style_card_text(numero, {53, 96}, 60, made ? kInk : pages::kFaded, true);
+  Stars.set_position({163, 50});
+  Stars.hide();
+  pages::style_card_text(recorde, {163, 102}, 16, pages::kSoft, false);
+  pages::style_card_text(score, {163, 132}, 24, kInk, true);
+  pages::style_card_text(breve, {163, 114}, 20, pages::kFaded, true);
+  recorde.set_visible(made);
+  score.set_visible(made);
+  breve.set_visible(!made);
+}
+
+void LevelButton::ready() {
+  game_.Global.read();
+  game_.Global.curLevel = level;
+  game_.SAVE_SCORE.read();
+  game_.SAVE_SCORE.curLevel = level;
+  const std::int64_t stars = game_.Global.savedata.get(game_.Global.key_for(level));
+  const std::int64_t best = game_.SAVE_SCORE.savedata.get(game_.SAVE_SCORE.key_for(level));
+  score.text = std::to_string(best);
+  const std::array<const std::string*, 3> pictures{&star1, &star2, &star3};
+  if (stars >= 1 && stars <= 3) {
+    Stars.texture = *pictures[static_cast<std::size_t>(stars - 1)];
+    Stars.show();
+  }
+}
+
+void LevelButton::describe(engine::Fields& out) const {
+  engine::TouchButton::describe(out);
+  out.push_back({"level", level});
+}
+
+LevelPage::LevelPage(engine::Node& parent, Game& game, int page_number)
+    : engine::Node(parent, std::string(level_page_name(page_number))),
+      page(page_number),
+      titulo(*this, "titulo"),
+      faixa(*this, "faixa"),
+      placa(*this, "placa", "paginas/placa_somas.svg", {460, 64}),
+      estrela(*this, "estrela", "ui/estrela.svg", {38, 38}),
+      soma_star(*this, sum_label_name("star", page_number), "0"),
+      de_24(*this, "de_24", "/ 24"),
+      pontos(*this, "pontos", "pontos"),
+      soma_score(*this, sum_label_name("score", page_number), "0"),
+      buttons(make_buttons(*this, game, page_number)) {
+  pages::style_title(titulo, kPageTitles[index_of(page)]);
+  const std::int64_t first = first_level(page);
+  pages::style_subtitle(faixa, "níveis " + std::to_string(first) + " a " +
+                                   std::to_string(first + kLevelsPerPage - 1));
+  // The sums sit in a plate under the cards: "★ 12 / 24   pontos 3456".
+  constexpr double kPlateX = (pages::kBoardSize.x - 460) / 2, kPlateY = 466;
+  constexpr double kBaseline = kPlateY + 43;
+  placa.centered = false;
+  placa.set_position({kPlateX, kPlateY});
+  estrela.set_position({kPlateX + 48, kPlateY + 32});
+  auto sum_text = [](engine::Label& l, double x, double size, engine::Align a, bool bold) {
+    l.set_position({x, kBaseline});
+    l.size = size;
+    l.align = a;
+    l.font = bold ? engine::Font::bold : engine::Font::text;
+    l.color = bold ? kInk : pages::kSoft;
+  };
+  sum_text(soma_star, kPlateX + 128, 30, engine::Align::right, true);
+  sum_text(de_24, kPlateX + 136, 20, engine::Align::left, false);
+  sum_text(pontos, kPlateX + 300, 20, engine::Align::right, false);
+  sum_text(soma_score, kPlateX + 310, 30, engine::Align::left, true);
+}
+
+LevelPagesPanel::LevelPagesPanel(engine::Node& parent, Game& game)
+    : engine::Node(parent, "container_level"),
+      fundo(*this, "fundo"),
+      pages(make_pages(*this, game)),
+      next(*this, "next"),
+      back(*this, "back"),
+      lock(*this, "lock", "paginas/seta_bloqueada.svg", pages::kArrowSize),
+      game_(game) {
+  pages::style_board(fundo);
+  pages::style_arrow(next, true);
+  pages::style_arrow(back, false);
+  // The lock stands where the next arrow would: the way on is closed. Shown at first, so that a
+  // locked first page says so; back is shown at first, so that a later page opened directly can
+  // be left backwards (pages 3 to 6 never touch it).
+  lock.set_position(pages::next_arrow_centre());
+  next.hide();
+  for (LevelPage* p : pages) p->set_visible(p->page == 1);
+  next.pressed.connect(lifetime(), [this] { _on_next_pressed(); });
+  back.pressed.connect(lifetime(), [this] { _on_back_pressed(); });
+  for (LevelPage* p : pages) {
+    for (LevelButton* b : p->buttons) {
+      b->pressed.connect(lifetime(), [this, n = b->level] { level_chosen.raise(n); });
+    }
+  }
+  set_fixed_update(true);
+}
+
+LevelButton& LevelPagesPanel::button(std::int64_t level) const {
+  if (level < 1 || level > std::int64_t{kLevelPageCount} * kLevelsPerPage) {
+    throw std::out_of_range("no level button " + std::to_string(level));
+  }
+  const auto i = static_cast<std::size_t>(level - 1);
+  return *pages[i / kLevelsPerPage]->buttons[i % kLevelsPerPage];
+}
+
+bool LevelPagesPanel::unlocked(std::int64_t p) const {
+  if (!is_page(p)) return false;
+  const Threshold& t = kUnlock[index_of(p)];
+  return star_sums[index_of(p)] >= t.stars && score_sums[index_of(p)] >= t.score;
+}
+
+void LevelPagesPanel::ready() {
+  runtime().system().set_auto_accept_quit(false);
+  // The buttons, ready before us, have just read the stores: the sums come from memory.
+  for (LevelPage* p : pages) {
+    std::int64_t stars = 0, scores = 0;
+    for (const LevelButton* b : p->buttons) {
+      stars += game_.Global.savedata.get(game_.Global.key_for(b->level));
+      scores += game_.SAVE_SCORE.savedata.get(game_.SAVE_SCORE.key_for(b->level));
+    }
+    star_sums[index_of(p->page)] = stars;
+    score_sums[index_of(p->page)] = scores;
+    p->soma_star.text = std::to_string(stars);
+    p->soma_score.text = std::to_string(scores);
+  }
+  const std::int64_t asked = game_.CONTROLADOR.next_level;
+  next_level = is_page(asked) ? asked : 1;
+  // Twenty stars on every page before it move the opening page on, whatever was asked.
+  if (star_sums[0] >= kCascadeStars) {
+    next_level = 2;
+    for (int p = 2; p < kLevelPageCount && star_sums[index_of(p)] >= kCascadeStars; ++p) {
+      next_level = p + 1;
+    }
+  }
+  runtime().log().line("star" + std::to_string(star_sums[3]));
+  runtime().log().line("score" + std::to_string(score_sums[3]));
+  game_.SAVE_SCORE.read();
+  game_.Global.read();
+}
+
+void LevelPagesPanel::fixed_update(double) {
+  for (LevelPage* p : pages) p->set_visible(p->page == next_level);
+  if (next_level == 1) {
+    next.hide();
+    back.hide();
+  } else {
+    lock.show();
+    next.hide();
+    if (next_level == 2) back.show();
+  }
+  if (unlocked(next_level)) {
+    lock.hide();
+    if (next_level < kLevelPageCount) next.show();
+  }
+}
+
+void LevelPagesPanel::_on_next_pressed() {
+  runtime().log().line(std::to_string(next_level));
+  if (next_level < kLevelPageCount) ++next_level;
+}
+
+void LevelPagesPanel::_on_back_pressed() {
+  runtime().log().line(std::to_string(next_level));
+  if (next_level > 1) --next_level;
+}
+
+void LevelPagesPanel::describe(engine::Fields& out) const {
+  out.push_back({"next_level", next_level});
+  for (const LevelPage* p : pages) {
+    out.push_back({p->soma_star.name(), star_sums[index_of(p->page)]});
+    out.push_back({p->soma_score.name(), score_sums[index_of(p->page)]});
+  }
+}
+
+}  // namespace game
