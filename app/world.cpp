@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/menus/links.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/posix/posix_data_dir.h"
 
@@ -15,6 +16,7 @@ std::string data_dir() {
 void configure(game::Game& game) {
   game.settings.data_dir = data_dir();
   game.load_texts();
+  game::load_links(game);
 }
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)

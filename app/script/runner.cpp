@@ -172,6 +172,33 @@ void ScriptRunner::note_event(const std::string& name) {
   }
 }
 
+namespace {
+
+bool on_screen(engine::Runtime& rt, const std::string& name) {
+  const engine::Screen* s = rt.screens().current();
+  return s && (!s->find_all(name).empty() || !s->find_all(name + " ").empty());
+}
+
+// A script moves between screens by its taps as well as by goto: an object that the screen the
+// probe stands on lacks is looked for on the others, and the probe follows it there. Only a name
+// that no screen has is an error.
+void follow_to(engine::Runtime& rt, const Command& c) {
+  if (on_screen(rt, c.target)) return;
+  const std::string here = rt.screens().current() ? rt.screens().current()->identifier() : "";
+  for (const std::string& id : rt.screens().registry().identifiers()) {
+    if (id == here) continue;
+    rt.screens().change_to(id);
+    rt.screens().apply_pending();
+    if (on_screen(rt, c.target)) return;
+  }
+  if (!here.empty()) {
+    rt.screens().change_to(here);
+    rt.screens().apply_pending();
+  }
+}
+
+}  // namespace
+
 void ScriptRunner::check(const std::vector<Command>& script, const std::string& first_screen,
                          bool window) {
   HeadlessWorld probe(memory_data_dir(), false);
@@ -187,10 +214,14 @@ void ScriptRunner::check(const std::vector<Command>& script, const std::string& 
         resolve_key(c);
         break;
       case Kind::tap:
+        follow_to(probe.runtime, c);
         resolve_button(probe.runtime, c);
         break;
       case Kind::dump:
-        if (!c.target.empty()) resolve_object(probe.runtime, c);
+        if (!c.target.empty()) {
+          follow_to(probe.runtime, c);
+          resolve_object(probe.runtime, c);
+        }
         break;
       case Kind::call: {
         const Operation* op = nullptr;

@@ -59,9 +59,9 @@ struct Game {
 // Registers every screen of the game with the runtime's screen registry.
 void register_screens(Game& game);
 
-// The screen the program opens on.
-inline constexpr const char* kFirstScreen = "cenas/area_de_teste";
 inline constexpr const char* kStartScreen = "cenas/Cena_inicial";
+// The screen the program opens on.
+inline constexpr const char* kFirstScreen = kStartScreen;
 inline constexpr const char* kMainScreen = "cenas/main_screen";
 
 }  // namespace game

@@ -5,7 +5,10 @@
 #include "content/musicxml.h"
 #include "game/game.h"
 #include "game/levels/area_de_teste.h"
+#include "game/levels/hino_screen.h"
 #include "game/levels/level_screen.h"
+#include "game/menus/main_screen.h"
+#include "game/menus/start_screen.h"
 
 namespace game {
 
@@ -15,15 +18,29 @@ namespace {
 std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
                                            const content::LevelInfo& info) {
   const std::string file = game.settings.data_dir + "/" + content::level_score_file(info.level);
+  const std::string id = content::level_screen(info.level);
+  const std::string title = "Nível " + std::to_string(info.level);
   if (!std::filesystem::exists(file)) {
-    return std::make_unique<ComingSoonScreen>(rt, game, info.level, "Em breve!");
+    return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
   }
   try {
     auto score = std::make_shared<const content::Score>(content::read_musicxml_file(file));
     return std::make_unique<LevelScreen>(rt, game, info, std::move(score));
   } catch (const content::ScoreError& e) {
     rt.log().line(std::string("cannot open level: ") + e.what());
-    return std::make_unique<ComingSoonScreen>(rt, game, info.level, "Em breve!");
+    return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
+  }
+}
+
+// The hymn stage plays level 6's score, the Doxology, at its own fixed speed.
+std::unique_ptr<engine::Screen> make_hino(engine::Runtime& rt, Game& game) {
+  const std::string file = game.settings.data_dir + "/" + content::level_score_file(6);
+  try {
+    auto score = std::make_shared<const content::Score>(content::read_musicxml_file(file));
+    return std::make_unique<HinoScreen>(rt, game, std::move(score));
+  } catch (const content::ScoreError& e) {
+    rt.log().line(std::string("cannot open the hymn: ") + e.what());
+    return std::make_unique<ComingSoonScreen>(rt, game, HinoScreen::kId, "Hino", "Em breve!");
   }
 }
 
@@ -31,9 +48,19 @@ std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
 
 void register_screens(Game& game) {
   auto& registry = game.runtime.screens().registry();
-  registry.add(AreaDeTeste::kId, [&game](engine::Runtime& rt) {
-    return std::make_unique<AreaDeTeste>(rt, game);
-  });
+  registry.add(kStartScreen,
+               [&game](engine::Runtime& rt) { return std::make_unique<StartScreen>(rt, game); });
+  registry.add(kMainScreen,
+               [&game](engine::Runtime& rt) { return std::make_unique<MainScreen>(rt, game); });
+  registry.add(AreaDeTeste::kId,
+               [&game](engine::Runtime& rt) { return std::make_unique<AreaDeTeste>(rt, game); });
+  registry.add(HinoScreen::kId, [&game](engine::Runtime& rt) { return make_hino(rt, game); });
+  for (std::int64_t n = 1; n <= content::kLessonCount; ++n) {
+    registry.add(content::lesson_screen(n), [&game, n](engine::Runtime& rt) {
+      return std::make_unique<ComingSoonScreen>(rt, game, content::lesson_screen(n),
+                                                "Lição " + std::to_string(n), "Em breve!");
+    });
+  }
   for (const content::LevelInfo& info : content::level_table()) {
     registry.add(content::level_screen(info.level),
                  [&game, info](engine::Runtime& rt) { return make_level(rt, game, info); });

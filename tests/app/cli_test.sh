@@ -8,7 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export XDG_DATA_HOME=$tmp/data
 
-"$pauta" --headless --script "$demo" >"$tmp/out" 2>"$tmp/err"
+"$pauta" --headless --screen cenas/area_de_teste --script "$demo" >"$tmp/out" 2>"$tmp/err"
 [ "$(wc -l <"$tmp/out")" -eq 3 ] || { echo "expected 3 dumps"; cat "$tmp/out"; exit 1; }
 grep -q '"level_complete",1' "$tmp/out" || { echo "the demo run did not reach its end"; exit 1; }
 for f in newstars6.save newscores6.save passou1.save vidaextra1.save; do

@@ -54,23 +54,20 @@ TEST(LevelScripts, APerfectRunOfLevelOneStoresThreeStarsAndItsScore) {
 }
 
 TEST(LevelScripts, MissingEveryNoteFailsAndGoesBackThreeSecondsLater) {
-  std::vector<std::string> console;
+  // Level 2 has five lives: the sixth unplayed note fails the run a little before 16 s.
   const auto d =
-      run("goto cenas/nivel2/nivel_2\ntap start_nivel/start\nseconds 40\ndump\ndump painel_falha\n",
-          &console);
-  ASSERT_EQ(d.size(), 2u);
+      run("goto cenas/nivel2/nivel_2\ntap start_nivel/start\nseconds 16\ndump\ndump painel_falha\n"
+          "seconds 4\ndump\n");
+  ASSERT_EQ(d.size(), 3u);
   const auto events = run_events(d[0]);
   EXPECT_NE(std::find(events.begin(), events.end(), "tente_novamente"), events.end());
   EXPECT_EQ(std::count(events.begin(), events.end(), "level_complete"), 0);
   EXPECT_EQ(d[0]["Global"]["savedata"]["level2"], 0);
-  EXPECT_EQ(d[0]["CONTROLADOR"]["erros"], 10);  // set by the try-again notice on its way back
-  EXPECT_EQ(d[1]["visible"], true);
-  // The main screen does not exist yet: the change says so once and the level stays.
   EXPECT_EQ(d[0]["screen"], "cenas/nivel2/nivel_2");
-  EXPECT_EQ(
-      std::count_if(console.begin(), console.end(),
-                    [](const std::string& l) { return l.find("cenas/main_screen") != l.npos; }),
-      1);
+  EXPECT_EQ(d[1]["visible"], true);
+  // 3.0 s after the failure the try-again notice fades back to the main screen.
+  EXPECT_EQ(d[2]["screen"], "cenas/main_screen");
+  EXPECT_EQ(d[2]["CONTROLADOR"]["erros"], 10);
 }
 
 TEST(LevelScripts, TrainingModeAwardsNoStars) {

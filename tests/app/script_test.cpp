@@ -55,6 +55,7 @@ TEST_P(ScriptChecks, StopBeforeAnythingRunsNamingTheLine) {
   EXPECT_EQ(err.substr(0, std::string(GetParam().error).size()), GetParam().error) << err;
 }
 
+// Named by index: the cases hold pointers, whose values would change the names between runs.
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptChecks,
     ::testing::Values(
@@ -67,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"goto cenas/nowhere\n", "line 1: unknown screen 'cenas/nowhere'"},
         BadScript{"down H4\n", "line 1: unknown key 'H4'"},
         BadScript{"tap nothing_here\n", "line 1: no object 'nothing_here'"},
-        BadScript{"tap C4sus\n", "line 1: 'C4sus' is ambiguous"},
-        BadScript{"tap player_375\n", "line 1: 'player_375' is not a touch button"},
-        BadScript{"dump nota99\n", "line 1: no object 'nota99'"},
+        BadScript{"goto cenas/area_de_teste\ntap C4sus\n", "line 2: 'C4sus' is ambiguous"},
+        BadScript{"goto cenas/area_de_teste\ntap player_375\n",
+                  "line 2: 'player_375' is not a touch button"},
+        BadScript{"goto cenas/area_de_teste\ndump nota99\n", "line 2: no object 'nota99'"},
         BadScript{"call CONTROLADOR.explode 1\n", "line 1: unknown operation"},
         BadScript{"call NOBODY.vidas -1\n", "line 1: unknown object 'NOBODY'"},
         BadScript{"call CONTROLADOR.vidas\n",
@@ -80,10 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"set CONTROLADOR.score 1.5\n", "line 1: CONTROLADOR.score is a whole number"},
         BadScript{"set CONTROLADOR.nope 1\n", "line 1: unknown field"},
         BadScript{"set CONTROLADOR 1\n", "line 1: expected OBJECT.FIELD"},
-        BadScript{"screenshot a.png\n", "line 1: screenshot needs the window"}));
+        BadScript{"screenshot a.png\n", "line 1: screenshot needs the window"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Script, GoodScriptsCheckOut) {
-  EXPECT_EQ(check_error("# a comment\n  frames 2  # trailing\n\ndown C4sus\nup C4sus\n"
+  EXPECT_EQ(check_error("# a comment\n  frames 2  # trailing\ngoto cenas/area_de_teste\n"
+                        "down C4sus\nup C4sus\n"
                         "tap teclas_sustenido/C4sus\ntap desativa_treino\ndump player_375\n"
                         "call Global.save_level 3 2\nset CONTROLADOR.treino_on true\n"
                         "goto cenas/area_de_teste\nautoplay on\nseconds 0.5\ndump\n"),
@@ -91,7 +95,7 @@ TEST(Script, GoodScriptsCheckOut) {
 }
 
 TEST(Script, AutoplayPlaysTheTestAreaToItsEndWithNothingLost) {
-  const auto dumps = run("autoplay on\nseconds 20\ndump\n");
+  const auto dumps = run("goto cenas/area_de_teste\nautoplay on\nseconds 20\ndump\n");
   ASSERT_EQ(dumps.size(), 1u);
   const json& d = dumps[0];
   EXPECT_EQ(d["screen"], "cenas/area_de_teste");
@@ -115,8 +119,8 @@ TEST(Script, AutoplayPlaysTheTestAreaToItsEndWithNothingLost) {
 TEST(Script, WithoutKeysTheRunFailsAndTheStaffStopsOneSecondLater) {
   // The sixth unplayed note leaves the head at about 11.1 s.
   const auto dumps =
-      run("seconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\nseconds 5\n"
-          "dump pauta\n");
+      run("goto cenas/area_de_teste\nseconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\n"
+          "seconds 5\ndump pauta\n");
   ASSERT_EQ(dumps.size(), 4u);
   const json& d = dumps[0];
   EXPECT_EQ(d["CONTROLADOR"]["vida"], 0);
@@ -148,8 +152,8 @@ TEST(Script, DumpsMergeConsecutiveEventsAndReachTheProcessWideObjects) {
 
 TEST(Script, KeysAndTapsActAsTouchesWouldAtTheNextFrame) {
   const auto dumps =
-      run("down C4\ndump player_375\nframes 1\ndump player_375\nup C4\nframes 1\n"
-          "tap desativa_treino\nframes 1\ndump player_375\ndump\n");
+      run("goto cenas/area_de_teste\ndown C4\ndump player_375\nframes 1\ndump player_375\n"
+          "up C4\nframes 1\ntap desativa_treino\nframes 1\ndump player_375\ndump\n");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0]["touch_do4"], false);
   EXPECT_EQ(dumps[1]["touch_do4"], true);
@@ -160,7 +164,9 @@ TEST(Script, KeysAndTapsActAsTouchesWouldAtTheNextFrame) {
 }
 
 TEST(Script, TappingAButtonThatIsHiddenByThenStopsTheRun) {
-  EXPECT_THROW(run("tap desativa_treino\nframes 1\ntap desativa_treino\n"), app::ScriptError);
+  EXPECT_THROW(
+      run("goto cenas/area_de_teste\ntap desativa_treino\nframes 1\ntap desativa_treino\n"),
+      app::ScriptError);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ int run_pauta(const TempDir& dir, const std::string& script, const std::string& 
   if (!bin) return -1;
   const std::string cache = std::getenv("PAUTA_TEST_CACHE") ? std::getenv("PAUTA_TEST_CACHE")
                                                             : (dir.path() / "cache").string();
-  const std::string cmd = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen " +
-                          "XDG_DATA_HOME='" + (dir.path() / "data").string() + "' " +
-                          "XDG_CACHE_HOME='" + cache + "' " + extra_env + " '" + bin +
-                          "' --script '" + script_path + "' > out.txt 2> err.txt";
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen " + "XDG_DATA_HOME='" +
+      (dir.path() / "data").string() + "' " + "XDG_CACHE_HOME='" + cache + "' " + extra_env + " '" +
+      bin + "' --screen cenas/area_de_teste --script '" + script_path + "' > out.txt 2> err.txt";
   return std::system(cmd.c_str());
 }
 

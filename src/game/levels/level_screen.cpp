@@ -311,11 +311,11 @@ void LevelScreen::describe(engine::Fields& out) const {
   out.push_back({"bpm", pauta.bpm});
 }
 
-ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::int64_t level,
-                                   std::string why)
-    : engine::Screen(runtime, content::level_screen(level)),
+ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::string identifier,
+                                   std::string title, std::string why)
+    : engine::Screen(runtime, std::move(identifier)),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
-      titulo(*this, "titulo", "Nível " + std::to_string(level)),
+      titulo(*this, "titulo", std::move(title)),
       aviso(*this, "aviso", std::move(why)),
       home(*this, "home", {240, 64}) {
   fundo.centered = false;

@@ -97,10 +97,11 @@ class LevelScreen : public engine::Screen {
   double drift_ = 0;
 };
 
-// A level whose score is not there yet: "em breve", and a way home.
+// A level or lesson that is not there yet: "em breve", and a way home.
 class ComingSoonScreen : public engine::Screen {
  public:
-  ComingSoonScreen(engine::Runtime& runtime, Game& game, std::int64_t level, std::string why);
+  ComingSoonScreen(engine::Runtime& runtime, Game& game, std::string identifier, std::string title,
+                   std::string why);
   engine::Sprite fundo;
   engine::Label titulo;
   engine::Label aviso;

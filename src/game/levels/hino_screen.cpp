@@ -1,0 +1,78 @@
+#include "game/levels/hino_screen.h"
+
+#include "content/staff_layout.h"
+#include "game/levels/level_music.h"
+#include "game/play/layout.h"
+#include "game/play/note_target.h"
+#include "game/play/pitch_table.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kLeadIn = 240;  // units from the reading line to the score's first beat
+// The score moves at vel x bpm = 2.9 x 60 units per second: its tempo in quarter notes a minute.
+constexpr double kBpm = 2.9 * 60 / 3;
+constexpr const char* kMusic = "hino_001";
+
+std::string prepare_hymn(engine::Runtime& rt, const content::Score& score) {
+  const content::Marker* start = score.marker("start");
+  rt.audio().prepare_music(kMusic,
+                           accompaniment_notes(score, TempoMap(start ? start->at : 0, kBpm)));
+  return kMusic;
+}
+
+double length_units(const content::Score& score) {
+  const content::Marker* stop = score.marker("stop");
+  return (stop ? stop->at : score.length) * content::kUnitsPerQuarter;
+}
+
+}  // namespace
+
+HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
+                       std::shared_ptr<const content::Score> score)
+    : engine::Screen(runtime, kId),
+      fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
+      titulo(*this, "titulo", "Hino: " + score->title),
+      partitura(*this, "partitura", prepare_hymn(runtime, *score),
+                {length_units(*score), layout::kHeadBottom - layout::kHeadTop},
+                {length_units(*score), 0}),
+      player_375(*this, game),
+      home(*this, game),
+      game_(game),
+      score_(std::move(score)) {
+  fundo.centered = false;
+  titulo.set_position({40, 60});
+  titulo.size = 30;
+  titulo.font = engine::Font::bold;
+  home.set_position({640, 24});
+  // The score area's left edge is its first beat; its notes ride on it.
+  partitura.set_position({layout::kReadingX + kLeadIn, layout::kHeadTop});
+  partitura.stop_shape.set_position({0, (layout::kHeadBottom - layout::kHeadTop) / 2});
+  partitura.hino_001.set_volume_db(-3);
+  for (const MelodyNote& m : melody_notes(*score_)) {
+    const auto pitch = pitch_by_midi(m.midi);
+    if (!pitch) continue;
+    auto& note = partitura.make_child<NoteTarget>(
+        game, "nota", *pitch, NoteKind::plain,
+        engine::Vec2{m.beat * content::kUnitsPerQuarter, layout::note_y(m.midi) - layout::kHeadTop},
+        engine::Vec2{m.beats * content::kUnitsPerQuarter - layout::kNoteGap, layout::kNoteHeight});
+    note.look.beats = m.beats;
+    note.look.cue = false;  // plain here, but written full size: this is the tune itself
+  }
+}
+
+void HinoScreen::enter() {
+  game_.Global.curLevel = 1;
+  game_.SAVE_SCORE.curLevel = 1;
+  player_375.retangulo.show();
+  player_375.Main.teclas_brancas.show();
+  player_375.Main.teclas_sustenido.show();
+  player_375.Main.set_octave_labels(game_.settings.key_octave_labels);
+}
+
+void HinoScreen::key_input(int key, bool down, int source) {
+  player_375.Main.key_input(key, down, source);
+}
+
+}  // namespace game

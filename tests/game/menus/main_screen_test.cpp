@@ -1,0 +1,187 @@
+// The main screen: its two views and their rest points, the mode buttons, the links, the music
+// switch, quitting, and the small navigation components.
+
+#include "game/menus/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/recording_system.h"
+#include "support/level_fixture.h"
+
+namespace {
+
+using testsupport::LevelTest;
+
+class MainScreenTest : public LevelTest {
+ protected:
+  MainScreenTest() {
+    runtime.set_system(system);
+    game::register_screens(game);
+  }
+  game::MainScreen& open() {
+    enter(game::kMainScreen);
+    return screen();
+  }
+  game::MainScreen& screen() {
+    return *dynamic_cast<game::MainScreen*>(runtime.screens().current());
+  }
+  bool shown(const engine::Node& n) { return n.visible_in_tree(); }
+  headless::RecordingSystem system;
+};
+
+TEST_F(MainScreenTest, WithBothFlagsOnlyTheLevelViewComesIn) {
+  ctl.level = true;
+  ctl.level_iniciante = true;
+  auto& m = open();
+  frames(10);
+  EXPECT_TRUE(m.tocar_partitura.is_playing());
+  EXPECT_FALSE(m.aprender_notas.is_playing());
+  EXPECT_TRUE(ctl.level);
+  EXPECT_FALSE(ctl.level_iniciante);
+  EXPECT_FALSE(shown(m.levels));
+  EXPECT_FALSE(system.auto_accept);
+}
+
+TEST_F(MainScreenTest, WithTheLessonFlagTheLessonViewComesIn) {
+  ctl.level_iniciante = true;
+  auto& m = open();
+  frames(10);
+  EXPECT_TRUE(m.aprender_notas.is_playing());
+  EXPECT_FALSE(ctl.level);
+  EXPECT_TRUE(ctl.level_iniciante);  // entry does not clear the flag it obeyed
+}
+
+TEST_F(MainScreenTest, WithoutFlagsThePrivacyNoticeIsUpAndClosingItShowsTheModeButtons) {
+  auto& m = open();
+  frames(5);
+  EXPECT_FALSE(m.tocar_partitura.is_playing());
+  EXPECT_TRUE(shown(m.LGPD));
+  EXPECT_FALSE(shown(m.levels));
+  m.LGPD.find("fechar_lgpd");
+  auto* close = dynamic_cast<engine::TouchButton*>(m.LGPD.find_all("fechar_lgpd").front());
+  close->press();
+  EXPECT_FALSE(shown(m.LGPD));
+  EXPECT_TRUE(shown(m.levels));
+  EXPECT_TRUE(shown(m.aprender_notas2));
+}
+
+TEST_F(MainScreenTest, AViewRestsAtItsPointAndItsHomeButtonTakesItAway) {
+  auto& m = open();
+  m.levels.press();
+  EXPECT_FALSE(ctl.level_iniciante);
+  frames(60);
+  EXPECT_GT(m.last_anim_pos_partitura, 0);
+  EXPECT_FALSE(m.tocar_partitura.is_playing());
+  EXPECT_TRUE(shown(m.container_level));
+  EXPECT_EQ(m.vista_partitura.position().y, 0);
+  // The other mode's button while this view rests: its flag cleared, a console line, no view.
+  ctl.level = true;
+  log.lines.clear();
+  m.aprender_notas2.press();
+  EXPECT_FALSE(ctl.level);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"animacao tocar partitura em execucao"}));
+  frames(60);
+  EXPECT_FALSE(m.aprender_notas.is_playing());
+  // Home: the animation plays on from the rest point and the mode buttons come back at its end.
+  m.home_partitura.press();
+  EXPECT_EQ(m.last_anim_pos_partitura, 0);
+  EXPECT_TRUE(m.tocar_partitura.is_playing());
+  EXPECT_GT(m.tocar_partitura.position(), 0.5);
+  frames(60);
+  EXPECT_FALSE(shown(m.vista_partitura));
+  EXPECT_TRUE(shown(m.levels));
+}
+
+TEST_F(MainScreenTest, TheGuardsLookAtRestingViewsOnly) {
+  auto& m = open();
+  m.levels.press();
+  frames(10);  // appearing, not resting yet
+  m.aprender_notas2.press();
+  frames(1);
+  EXPECT_TRUE(m.aprender_notas.is_playing());
+  EXPECT_TRUE(m.tocar_partitura.is_playing());
+}
+
+TEST_F(MainScreenTest, HomeWhileAppearingStartsTheAnimationAgain) {
+  auto& m = open();
+  m.levels.press();
+  frames(20);
+  m.home_partitura.press();
+  EXPECT_EQ(m.tocar_partitura.position(), 0);
+  EXPECT_TRUE(m.tocar_partitura.is_playing());
+}
+
+TEST_F(MainScreenTest, OpeningALevelSetsTheScoreToZeroAndALessonLeavesIt) {
+  auto& m = open();
+  ctl.score = 77;
+  m.open_lesson(3);
+  EXPECT_EQ(ctl.score, 77);
+  EXPECT_EQ(game.transition.next_path, "cenas/aprender/nivel_3/licao3");
+  m.container_level.level_chosen.raise(7);
+  EXPECT_EQ(ctl.score, 0);
+  EXPECT_EQ(game.transition.next_path, "cenas/nivel7/nivel_7");
+  frames(40);
+  EXPECT_EQ(runtime.screens().current()->identifier(), "cenas/nivel7/nivel_7");
+}
+
+TEST_F(MainScreenTest, MutingIsForgottenWhenTheScreenIsLeft) {
+  auto& m = open();
+  m.volume.press();
+  EXPECT_EQ(m.musica.volume_db(), -100);
+  EXPECT_TRUE(shown(m.mute));
+  enter(game::kMainScreen);
+  EXPECT_EQ(screen().musica.volume_db(), 0);
+  EXPECT_TRUE(shown(screen().volume));
+  EXPECT_FALSE(shown(screen().mute));
+}
+
+TEST_F(MainScreenTest, LinksQuitAndTheCloseRequest) {
+  auto& m = open();
+  m.facebook.press();
+  m.Button_LGPD.press();
+  EXPECT_EQ(system.opened,
+            (std::vector<std::string>{game.links.social_url, game.links.privacy_url}));
+  runtime.close_requested.raise();
+  EXPECT_TRUE(shown(m.sair));
+  m.sair.cancelar.press();
+  EXPECT_FALSE(system.quit_requested);
+  m.quit.press();
+  EXPECT_TRUE(system.quit_requested);
+}
+
+TEST_F(MainScreenTest, StageButtonsReloadTheStarsAndGoToTheirStages) {
+  auto& m = open();
+  game.Global.savedata.set("level1", 9);  // memory only: the reload brings the file back
+  m.area_de_teste.press();
+  EXPECT_EQ(game.Global.savedata.get("level1"), 0);
+  EXPECT_EQ(game.transition.next_path, "cenas/area_de_teste");
+  m.hino.press();
+  EXPECT_EQ(game.transition.next_path, "cenas/hino_375");
+}
+
+TEST_F(MainScreenTest, TheMenuNotesPlayTheirFirstTwoOneAfterTheOther) {
+  auto& m = open();
+  int raised = 0;
+  m.menu_notas.notas_menu.connect(m.lifetime(), [&] { ++raised; });
+  frames(60);
+  EXPECT_EQ(raised, 1);
+  frames(60);
+  EXPECT_EQ(raised, 2);
+  frames(120);
+  EXPECT_EQ(raised, 2);
+}
+
+TEST_F(MainScreenTest, TheHomeButtonSetBringsInTheLevelView) {
+  engine::Node root(runtime, "root");
+  game::HomeButtonSet set(root, game);
+  ctl.level_iniciante = true;
+  set.home.press();
+  EXPECT_TRUE(ctl.level);
+  EXPECT_FALSE(ctl.level_iniciante);
+  EXPECT_EQ(game.transition.next_path, game::kMainScreen);
+  ctl.level = false;
+  set.level.press();
+  EXPECT_FALSE(ctl.level);  // left as it is
+}
+
+}  // namespace
