@@ -26,12 +26,23 @@ engine::Screen& current_screen(engine::Runtime& rt, int line) {
   return *s;
 }
 
+// The objects under s at this name or path suffix. A name that ends in a space
+// ("levelComplate ") cannot be typed in a script, so each part of the path may also match with
+// one trailing space ("levelComplate/next").
+std::vector<engine::Node*> find_typed(const engine::Node& s, const std::string& path) {
+  auto found = s.find_all(path);
+  for (std::size_t end = path.find('/'); found.empty(); end = path.find('/', end + 1)) {
+    const std::size_t at = end == std::string::npos ? path.size() : end;
+    found = s.find_all(path.substr(0, at) + " " + path.substr(at));
+    if (end == std::string::npos) break;
+  }
+  return found;
+}
+
 // The one object of the current screen with this name or path suffix.
 engine::Node& resolve_object(engine::Runtime& rt, const Command& c) {
   engine::Screen& s = current_screen(rt, c.line);
-  auto found = s.find_all(c.target);
-  // A name that ends in a space ("levelComplate ") cannot be typed in a script: match it too.
-  if (found.empty()) found = s.find_all(c.target + " ");
+  const auto found = find_typed(s, c.target);
   if (found.empty()) {
     throw ScriptError(c.line, "no object '" + c.target + "' on screen " + s.identifier());
   }
@@ -176,7 +187,7 @@ namespace {
 
 bool on_screen(engine::Runtime& rt, const std::string& name) {
   const engine::Screen* s = rt.screens().current();
-  return s && (!s->find_all(name).empty() || !s->find_all(name + " ").empty());
+  return s && !find_typed(*s, name).empty();
 }
 
 // A script moves between screens by its taps as well as by goto: an object that the screen the

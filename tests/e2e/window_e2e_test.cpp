@@ -24,10 +24,9 @@ constexpr int kRate = 48000;
 int run_pauta(const TempDir& dir, const std::string& script, const std::string& extra_env = "") {
   const std::string script_path = (dir.path() / "script.pauta").string();
   std::ofstream(script_path) << script;
-  const char* bin = std::getenv("PAUTA_BIN");
-  if (!bin) return -1;
-  const std::string cache = std::getenv("PAUTA_TEST_CACHE") ? std::getenv("PAUTA_TEST_CACHE")
-                                                            : (dir.path() / "cache").string();
+  const std::string bin = PAUTA_BIN_PATH;
+  // One cache for the whole test build: the key sounds are rendered once.
+  const std::string cache = PAUTA_TEST_CACHE_PATH;
   const std::string cmd =
       "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen " + "XDG_DATA_HOME='" +
       (dir.path() / "data").string() + "' " + "XDG_CACHE_HOME='" + cache + "' " + extra_env + " '" +
