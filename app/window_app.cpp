@@ -48,6 +48,13 @@ WindowApp::WindowApp()
            keys, audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_)) {
     mixer_.add_sound(name, pcm);
   }
+  // Runs on the mixer's worker threads; the cache guards itself.
+  mixer_.set_music_source(
+      [this](const std::string& name, const std::vector<engine::MusicNote>& notes) {
+        auto made = music_.get(name, notes);
+        return audio::Mixer::MusicResult{std::move(made.pcm), std::move(made.lines)};
+      },
+      log_);
   configure(game_);
   game_.settings.key_octave_labels = env_on("PAUTA_OCTAVES");
   for (int i = 0; i < game::kPitchCount; ++i) {

@@ -46,8 +46,8 @@ class WindowApp : public FrameDriver {
   void draw_debug_overlay();
 
   posix::StderrLog log_;
+  audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
-  audio::MusicCache music_;
   std::unique_ptr<posix::PosixDataDir> data_;
   engine::Runtime runtime_;
   game::Game game_;

@@ -49,8 +49,8 @@ struct MixerWorld {
     }
   }
   headless::RecordingLog log;
+  audio::MusicCache music;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer;
-  audio::MusicCache music;
   headless::MemoryDataDir data;
   engine::Runtime runtime;
   game::Game game;

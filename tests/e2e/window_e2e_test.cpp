@@ -21,7 +21,8 @@ using testsupport::TempDir;
 constexpr int kRate = 48000;
 
 // Runs pauta on a script in the window; returns its exit status.
-int run_pauta(const TempDir& dir, const std::string& script, const std::string& extra_env = "") {
+int run_pauta(const TempDir& dir, const std::string& script, const std::string& extra_env = "",
+              const std::string& screen = "cenas/area_de_teste") {
   const std::string script_path = (dir.path() / "script.pauta").string();
   std::ofstream(script_path) << script;
   const std::string bin = PAUTA_BIN_PATH;
@@ -30,7 +31,7 @@ int run_pauta(const TempDir& dir, const std::string& script, const std::string& 
   const std::string cmd =
       "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen " + "XDG_DATA_HOME='" +
       (dir.path() / "data").string() + "' " + "XDG_CACHE_HOME='" + cache + "' " + extra_env + " '" +
-      bin + "' --screen cenas/area_de_teste --script '" + script_path + "' > out.txt 2> err.txt";
+      bin + "' --screen " + screen + " --script '" + script_path + "' > out.txt 2> err.txt";
   return std::system(cmd.c_str());
 }
 
@@ -105,15 +106,21 @@ double fundamental(const std::vector<float>& stereo, double from, double to, dou
   return best_f;
 }
 
+// The stereo float samples the disk audio driver wrote.
+std::vector<float> disk_sound(const TempDir& dir) {
+  std::ifstream in(dir.path() / "sound.raw", std::ios::binary);
+  std::vector<float> samples;
+  float v = 0;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  return samples;
+}
+
 TEST(Window, HoldingC4SoundsMiddleCAndItFadesAfterTheRelease) {
   TempDir dir;
   ASSERT_EQ(run_pauta(dir, "frames 30\ndown C4\nseconds 1\nup C4\nseconds 1.6\n",
                       "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw"),
             0);
-  std::ifstream in(dir.path() / "sound.raw", std::ios::binary);
-  std::vector<float> samples;
-  float v = 0;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  const std::vector<float> samples = disk_sound(dir);
   ASSERT_GT(samples.size(), 2u * kRate) << "the disk driver wrote too little";
   // The press is where the sound starts; the release comes 1 s of game time later.
   std::size_t onset = 0;
@@ -126,6 +133,22 @@ TEST(Window, HoldingC4SoundsMiddleCAndItFadesAfterTheRelease) {
   const double after = power(samples, t_on + 1.0 + 1.05, t_on + 1.0 + 1.1);
   ASSERT_GT(peak, 0);
   EXPECT_LE(10 * std::log10(std::max(after, 1e-30) / peak), -60);
+}
+
+TEST(Window, ALevelPlaysItsAccompanimentAfterTheStart) {
+  TempDir dir;
+  // No key is ever pressed: whatever sounds after the start is the accompaniment.
+  ASSERT_EQ(run_pauta(dir,
+                      "frames 30\ntap close_texto\nframes 1\nseconds 1\n"
+                      "tap start_nivel/start\nseconds 9\n",
+                      "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw", "cenas/nivel1/nivel_1"),
+            0);
+  const std::vector<float> samples = disk_sound(dir);
+  const double seconds = static_cast<double>(samples.size()) / 2 / kRate;
+  ASSERT_GT(seconds, 9.0) << "the disk driver wrote too little";
+  EXPECT_LT(power(samples, 0, 1.0), 1e-10);  // before the start: silence
+  const double db = 10 * std::log10(std::max(power(samples, seconds - 3, seconds), 1e-30));
+  EXPECT_GT(db, -40) << "the accompaniment is not heard";
 }
 
 }  // namespace
