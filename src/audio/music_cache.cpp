@@ -59,7 +59,8 @@ MusicCache::Made MusicCache::get(const std::string& name,
   }
   const std::string file = cache_file_name(name, recipe_of(notes), *stamp);
   const fs::path path = cache_dir_ / file;
-  if (std::optional<Pcm> cached = read_wav(path); cached && cached->frames() > 0) {
+  // Kept 16-bit as stored: a long piece loads in half the time and memory.
+  if (std::optional<Pcm> cached = read_wav(path, true); cached && cached->frames() > 0) {
     made.pcm = std::make_shared<const Pcm>(std::move(*cached));
     return made;
   }

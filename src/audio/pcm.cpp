@@ -24,8 +24,8 @@ Pcm resampled(const Pcm& pcm, int sample_rate) {
     const std::int64_t i1 = std::min(i0 + 1, in_frames - 1);
     const auto frac = static_cast<float>(pos - static_cast<double>(i0));
     for (int c = 0; c < ch; ++c) {
-      const float a = pcm.samples[static_cast<std::size_t>(i0 * ch + c)];
-      const float b = pcm.samples[static_cast<std::size_t>(i1 * ch + c)];
+      const float a = pcm.sample(static_cast<std::size_t>(i0 * ch + c));
+      const float b = pcm.sample(static_cast<std::size_t>(i1 * ch + c));
       out.samples[static_cast<std::size_t>(f * ch + c)] = a + (b - a) * frac;
     }
   }
@@ -35,6 +35,9 @@ Pcm resampled(const Pcm& pcm, int sample_rate) {
 float peak(const Pcm& pcm) {
   float p = 0;
   for (const float s : pcm.samples) p = std::max(p, std::fabs(s));
+  for (const std::int16_t s : pcm.samples16) {
+    p = std::max(p, std::fabs(static_cast<float>(s)) / kInt16FullScale);
+  }
   return p;
 }
 

@@ -2,6 +2,7 @@
 // A decoded sound: interleaved float samples, one or two channels. Built and read on the game
 // thread; once handed to the mixer it is never changed, so the audio thread may read it freely.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,13 +10,24 @@ namespace audio {
 
 inline constexpr int kMixRate = 48000;  // frames per second of everything the game plays
 
+inline constexpr float kInt16FullScale = 32767.0f;
+
 struct Pcm {
   int sample_rate = 48000;     // frames per second
   int channels = 2;            // 1 (mono) or 2 (left, right)
   std::vector<float> samples;  // interleaved, full scale is 1.0
+  // Or the samples as 16-bit integers (full scale kInt16FullScale), as the music cache stores
+  // them: a long accompaniment takes half the memory and loads in half the time. At most one of
+  // the two vectors is filled.
+  std::vector<std::int16_t> samples16;
 
+  std::size_t sample_count() const { return samples.empty() ? samples16.size() : samples.size(); }
+  // Sample i of the interleaved stream, full scale 1.0.
+  float sample(std::size_t i) const {
+    return samples.empty() ? static_cast<float>(samples16[i]) / kInt16FullScale : samples[i];
+  }
   std::int64_t frames() const {
-    return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
+    return channels > 0 ? static_cast<std::int64_t>(sample_count()) / channels : 0;
   }
   double seconds() const {
     return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0;

@@ -7,19 +7,27 @@ namespace audio {
 
 namespace {
 
+// A sample at full scale 1.0, from float or 16-bit storage.
+inline float level(float s) {
+  return s;
+}
+inline float level(std::int16_t s) {
+  return static_cast<float>(s) * (1.0f / kInt16FullScale);
+}
+
 // Adds `n` frames of `src` (mono or stereo) into the stereo `mix`, each frame times gain() and
 // the bus gain of that frame. Called on the audio thread.
-template <int Channels, typename GainFn>
-void accumulate(const float* src, float* mix, const float* bus, int n, GainFn gain) {
+template <int Channels, typename Sample, typename GainFn>
+void accumulate(const Sample* src, float* mix, const float* bus, int n, GainFn gain) {
   for (int i = 0; i < n; ++i) {
     const float g = gain() * bus[i];
     if constexpr (Channels == 1) {
-      const float v = src[i] * g;
+      const float v = level(src[i]) * g;
       mix[2 * i] += v;
       mix[2 * i + 1] += v;
     } else {
-      mix[2 * i] += src[2 * i] * g;
-      mix[2 * i + 1] += src[2 * i + 1] * g;
+      mix[2 * i] += level(src[2 * i]) * g;
+      mix[2 * i + 1] += level(src[2 * i + 1]) * g;
     }
   }
 }
@@ -27,7 +35,17 @@ void accumulate(const float* src, float* mix, const float* bus, int n, GainFn ga
 template <typename GainFn>
 void accumulate(const Pcm& pcm, std::int64_t pos, int n, const float* bus, float* mix,
                 GainFn gain) {
-  const float* src = pcm.samples.data() + pos * pcm.channels;
+  const std::int64_t at = pos * pcm.channels;
+  if (pcm.samples.empty()) {
+    const std::int16_t* src = pcm.samples16.data() + at;
+    if (pcm.channels == 1) {
+      accumulate<1>(src, mix, bus, n, gain);
+    } else {
+      accumulate<2>(src, mix, bus, n, gain);
+    }
+    return;
+  }
+  const float* src = pcm.samples.data() + at;
   if (pcm.channels == 1) {
     accumulate<1>(src, mix, bus, n, gain);
   } else {

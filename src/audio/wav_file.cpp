@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
-constexpr float kInt16Scale = 32767.0f;
+constexpr float kInt16Scale = kInt16FullScale;
 
 void put16(std::string& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
@@ -61,12 +61,20 @@ std::optional<Format> parse_format(std::string_view chunk) {
   return f;
 }
 
-std::optional<Pcm> decode_samples(const Format& f, std::string_view data) {
-  const std::size_t block = static_cast<std::size_t>(f.channels * f.bits / 8);
-  if (data.size() % block != 0) return std::nullopt;
+std::size_t block_of(const Format& f) {
+  return static_cast<std::size_t>(f.channels * f.bits / 8);
+}
+
+Pcm empty_pcm(const Format& f) {
   Pcm pcm;
   pcm.sample_rate = f.sample_rate;
   pcm.channels = f.channels;
+  return pcm;
+}
+
+std::optional<Pcm> decode_samples(const Format& f, std::string_view data) {
+  if (data.size() % block_of(f) != 0) return std::nullopt;
+  Pcm pcm = empty_pcm(f);
   const std::size_t count = data.size() / static_cast<std::size_t>(f.bits / 8);
   pcm.samples.resize(count);
   if (f.tag == kFormatPcm) {
@@ -94,7 +102,7 @@ std::optional<Pcm> decode_samples(const Format& f, std::string_view data) {
 }  // namespace
 
 std::string encode_wav(const Pcm& pcm) {
-  const auto data_bytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+  const auto data_bytes = static_cast<std::uint32_t>(pcm.sample_count() * 2);
   const auto channels = static_cast<std::uint16_t>(pcm.channels);
   std::string out;
   out.reserve(44 + data_bytes);
@@ -114,6 +122,7 @@ std::string encode_wav(const Pcm& pcm) {
     const float scaled = std::round(std::clamp(s, -1.0f, 1.0f) * kInt16Scale);
     put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
   }
+  for (const std::int16_t s : pcm.samples16) put16(out, static_cast<std::uint16_t>(s));
   return out;
 }
 
@@ -142,15 +151,83 @@ std::optional<Pcm> decode_wav(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<Pcm> read_wav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return std::nullopt;
-  return decode_wav(bytes);
+namespace {
+
+// Reads a WAVE file chunk by chunk, so that 16-bit samples kept as they are go from the file
+// straight into their vector: one pass over the memory of a long piece of music.
+class WavReader {
+ public:
+  explicit WavReader(const std::filesystem::path& path)
+      : in_(path, std::ios::binary | std::ios::ate) {
+    if (in_) size_ = static_cast<std::size_t>(std::max<std::streamoff>(in_.tellg(), 0));
+  }
+
+  std::optional<Pcm> read(bool keep_16bit) {
+    std::string header;
+    if (!bytes(0, 12, header) || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "WAVE") {
+      return std::nullopt;
+    }
+    const std::size_t riff_end = std::size_t{8} + get(header, 4, 4);
+    if (riff_end > size_) return std::nullopt;  // cut short
+    std::optional<Format> format;
+    std::string chunk;
+    for (std::size_t at = 12; at + 8 <= riff_end;) {
+      if (!bytes(at, 8, chunk)) return std::nullopt;
+      const std::string id = chunk.substr(0, 4);
+      const std::size_t size = get(chunk, 4, 4);
+      const std::size_t body = at + 8;
+      if (size > riff_end - body) return std::nullopt;
+      if (id == "fmt ") {
+        if (!bytes(body, size, chunk)) return std::nullopt;
+        format = parse_format(chunk);
+        if (!format) return std::nullopt;
+      } else if (id == "data") {
+        if (!format) return std::nullopt;
+        if (keep_16bit && format->tag == kFormatPcm) return samples16(*format, body, size);
+        if (!bytes(body, size, chunk)) return std::nullopt;
+        return decode_samples(*format, chunk);
+      }
+      at = body + size + (size & 1);  // chunks are padded to an even length
+    }
+    return std::nullopt;
+  }
+
+ private:
+  bool seek(std::size_t at) {
+    return static_cast<bool>(in_.seekg(static_cast<std::streamoff>(at)));
+  }
+
+  bool bytes(std::size_t at, std::size_t n, std::string& out) {
+    if (!in_ || at > size_ || n > size_ - at || !seek(at)) return false;
+    out.resize(n);
+    return static_cast<bool>(in_.read(out.data(), static_cast<std::streamsize>(n)));
+  }
+
+  std::optional<Pcm> samples16(const Format& f, std::size_t at, std::size_t n) {
+    if (n % block_of(f) != 0 || !seek(at)) return std::nullopt;
+    Pcm pcm = empty_pcm(f);
+    pcm.samples16.resize(n / 2);
+    if (!in_.read(reinterpret_cast<char*>(pcm.samples16.data()), static_cast<std::streamsize>(n))) {
+      return std::nullopt;
+    }
+    if constexpr (std::endian::native != std::endian::little) {
+      for (std::int16_t& v : pcm.samples16) {
+        const auto u = static_cast<std::uint16_t>(v);
+        v = static_cast<std::int16_t>(static_cast<std::uint16_t>((u >> 8) | (u << 8)));
+      }
+    }
+    return pcm;
+  }
+
+  std::ifstream in_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::optional<Pcm> read_wav(const std::filesystem::path& path, bool keep_16bit) {
+  WavReader reader(path);
+  return reader.read(keep_16bit);
 }
 
 bool write_wav_atomically(const std::filesystem::path& path, const Pcm& pcm, std::string& error) {

@@ -18,8 +18,9 @@ std::string encode_wav(const Pcm& pcm);
 // other than 16-bit PCM or 32-bit float, or hold non-finite samples.
 std::optional<Pcm> decode_wav(std::string_view bytes);
 
-// decode_wav of a file; nothing when it cannot be read.
-std::optional<Pcm> read_wav(const std::filesystem::path& path);
+// What decode_wav gives for a file's bytes; nothing when it cannot be read. With keep_16bit a
+// 16-bit file's samples stay 16-bit, in Pcm::samples16.
+std::optional<Pcm> read_wav(const std::filesystem::path& path, bool keep_16bit = false);
 
 // Writes encode_wav(pcm) to a temporary file in the folder of `path` and renames it over `path`,
 // so a reader sees the old file or the whole new one, never a part. On failure returns false,

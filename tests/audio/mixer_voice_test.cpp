@@ -241,3 +241,43 @@ TEST_F(MixerTest, CommandsBeyondTheRingWaitTheirTurnAndNoneIsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same stereo signal as floats and as 16-bit samples.
+std::pair<std::shared_ptr<audio::Pcm>, std::shared_ptr<audio::Pcm>> twins(int channels) {
+  auto as_float = std::make_shared<audio::Pcm>();
+  auto as_16 = std::make_shared<audio::Pcm>();
+  as_float->channels = as_16->channels = channels;
+  for (int i = 0; i < 3000 * channels; ++i) {
+    const auto v = static_cast<std::int16_t>((i * 7919) % 60000 - 30000);
+    as_16->samples16.push_back(v);
+    as_float->samples.push_back(static_cast<float>(v) / audio::kInt16FullScale);
+  }
+  return {as_float, as_16};
+}
+
+}  // namespace
+
+TEST_F(MixerTest, SixteenBitSamplesSoundAsTheirFloatTwin) {
+  for (const int channels : {1, 2}) {
+    const auto [as_float, as_16] = twins(channels);
+    const auto a = voice_of(as_float);
+    const auto b = voice_of(as_16);
+    mixer->play(a, 0.01);  // from a position, not only the start
+    const auto from_float = render(2048);
+    mixer->stop(a);
+    render(2048);
+    mixer->update(kFrame);
+    mixer->play(b, 0.01);
+    const auto from_16 = render(2048);
+    ASSERT_EQ(from_float.size(), from_16.size());
+    for (std::size_t i = 0; i < from_16.size(); ++i) {
+      ASSERT_NEAR(from_16[i], from_float[i], 1e-6) << channels << " channels, sample " << i;
+    }
+    EXPECT_NE(from_16[2 * 1000 + 1], 0.0f);
+    mixer->stop(b);
+    render(2048);
+    mixer->update(kFrame);
+  }
+}

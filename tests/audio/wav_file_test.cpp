@@ -105,7 +105,43 @@ TEST(Wav, RejectsDamagedOrForeignFiles) {
       {"data_before_format", no_fmt},
       {"float_nan", float_wav({0.1f, nan}, 1)},
   };
-  for (const auto& c : cases) EXPECT_FALSE(decode_wav(c.bytes)) << c.name;
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(decode_wav(c.bytes)) << c.name;
+    // The file reader walks the chunks itself: it must refuse the same files, either way.
+    const auto path = dir.path() / (std::string(c.name) + ".wav");
+    testsupport::put(path, c.bytes);
+    EXPECT_FALSE(audio::read_wav(path)) << c.name;
+    EXPECT_FALSE(audio::read_wav(path, true)) << c.name << ", kept 16-bit";
+  }
+}
+
+TEST(Wav, AFileReadKeepingSixteenBitsHoldsTheStoredSamples) {
+  testsupport::TempDir dir;
+  const Pcm in = sound(2, 22050, 501);
+  const std::string bytes = encode_wav(in);
+  // A chunk the reader does not know, before the data, is stepped over.
+  std::string with_list =
+      bytes.substr(0, 36) + "LIST" + std::string("\x03\0\0\0abc\0", 8) + bytes.substr(36);
+  std::uint32_t riff_size;
+  std::memcpy(&riff_size, with_list.data() + 4, 4);  // little-endian, as this machine
+  riff_size += 12;                                   // the RIFF size grows by the chunk
+  std::memcpy(with_list.data() + 4, &riff_size, 4);
+  testsupport::put(dir.path() / "a.wav", with_list);
+  const auto as_float = audio::read_wav(dir.path() / "a.wav");
+  const auto as_16 = audio::read_wav(dir.path() / "a.wav", true);
+  ASSERT_TRUE(as_float);
+  ASSERT_TRUE(as_16);
+  EXPECT_TRUE(as_16->samples.empty());
+  EXPECT_EQ(as_16->channels, 2);
+  EXPECT_EQ(as_16->sample_rate, 22050);
+  EXPECT_EQ(as_16->frames(), 501);
+  ASSERT_EQ(as_16->samples16.size(), as_float->samples.size());
+  for (std::size_t i = 0; i < as_16->samples16.size(); ++i) {
+    ASSERT_EQ(as_16->sample(i), as_float->samples[i]) << i;
+  }
+  // Written again, the 16-bit samples give back the same file.
+  EXPECT_EQ(encode_wav(*as_16), bytes);
 }
 
 TEST(Wav, AtomicWriteLeavesOnlyTheFinishedFile) {
