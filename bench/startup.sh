@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start of the program to its first drawn frame, with the key recordings already cached, and
-# the peak memory with the test area open. Needs hyperfine and GNU time; run on a release build:
+# the peak memory over the first five seconds (the start screen). Needs hyperfine and GNU time;
+# run on a release build:
 #   bash bench/startup.sh build/release/app/pauta
 set -euo pipefail
 pauta=${1:-build/release/app/pauta}
@@ -12,5 +13,5 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 export XDG_DATA_HOME=$tmp/data
 "$pauta" --script "$tmp/first_frame.pauta" 2>/dev/null  # fills the sound cache if it is empty
 hyperfine --warmup 2 --runs 20 "$pauta --script $tmp/first_frame.pauta"
-/usr/bin/time -f 'peak RSS with the test area open for 5 s: %M KiB' \
+/usr/bin/time -f 'peak RSS over the first 5 s: %M KiB' \
   "$pauta" --script "$tmp/five_seconds.pauta" 2>&1 | grep 'peak RSS'
