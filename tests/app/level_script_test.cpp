@@ -9,26 +9,13 @@
 
 #include "game/game.h"
 #include "script/runner.h"
+#include "script_support.h"
 #include "world.h"
 
 namespace {
 
+using apptest::run_script;
 using nlohmann::json;
-
-std::vector<json> run(const std::string& text, std::vector<std::string>* console = nullptr) {
-  const auto script = app::parse_script(text);
-  app::ScriptRunner::check(script, game::kFirstScreen);
-  app::HeadlessWorld world(app::memory_data_dir(), false);
-  std::ostringstream out;
-  app::HeadlessDriver driver(world.runtime);
-  app::ScriptRunner runner(world.runtime, world.game, driver, out);
-  runner.run(script, game::kFirstScreen);
-  if (console) *console = world.log.lines;
-  std::vector<json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
-  return dumps;
-}
 
 std::vector<std::string> run_events(const json& dump) {
   std::vector<std::string> out;
@@ -40,9 +27,9 @@ std::vector<std::string> run_events(const json& dump) {
 }
 
 TEST(LevelScripts, APerfectRunOfLevelOneStoresThreeStarsAndItsScore) {
-  const auto d =
-      run("goto cenas/nivel1/nivel_1\ntap close_texto\nframes 1\ntap start_nivel/start\n"
-          "autoplay on\nseconds 60\ndump\ndump levelComplate\ndump painel_falha\n");
+  const auto d = run_script(
+      "goto cenas/nivel1/nivel_1\ntap close_texto\nframes 1\ntap start_nivel/start\n"
+      "autoplay on\nseconds 60\ndump\ndump levelComplate\ndump painel_falha\n");
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["Global"]["savedata"]["level1"], 3);
   EXPECT_GT(d[0]["SAVE_SCORE"]["savedata"]["level1"].get<int>(), 2000);
@@ -55,9 +42,9 @@ TEST(LevelScripts, APerfectRunOfLevelOneStoresThreeStarsAndItsScore) {
 
 TEST(LevelScripts, MissingEveryNoteFailsAndGoesBackThreeSecondsLater) {
   // Level 2 has five lives: the sixth unplayed note fails the run a little before 16 s.
-  const auto d =
-      run("goto cenas/nivel2/nivel_2\ntap start_nivel/start\nseconds 16\ndump\ndump painel_falha\n"
-          "seconds 4\ndump\n");
+  const auto d = run_script(
+      "goto cenas/nivel2/nivel_2\ntap start_nivel/start\nseconds 16\ndump\ndump painel_falha\n"
+      "seconds 4\ndump\n");
   ASSERT_EQ(d.size(), 3u);
   const auto events = run_events(d[0]);
   EXPECT_NE(std::find(events.begin(), events.end(), "tente_novamente"), events.end());
@@ -71,9 +58,9 @@ TEST(LevelScripts, MissingEveryNoteFailsAndGoesBackThreeSecondsLater) {
 }
 
 TEST(LevelScripts, TrainingModeAwardsNoStars) {
-  const auto d =
-      run("goto cenas/nivel3/nivel_3\ntap desativa_treino\nframes 1\ntap start_nivel/start\n"
-          "seconds 60\ndump\ndump levelComplate\n");
+  const auto d = run_script(
+      "goto cenas/nivel3/nivel_3\ntap desativa_treino\nframes 1\ntap start_nivel/start\n"
+      "seconds 60\ndump\ndump levelComplate\n");
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0]["Global"]["savedata"]["level3"], 0);
   EXPECT_EQ(d[0]["CONTROLADOR"]["vida"], 5);
@@ -81,7 +68,7 @@ TEST(LevelScripts, TrainingModeAwardsNoStars) {
 }
 
 TEST(LevelScripts, ThePauseHoldsTheRunUntilItIsResumed) {
-  const auto d = run(
+  const auto d = run_script(
       "goto cenas/nivel4/nivel_4\ntap start_nivel/start\nseconds 8\ntap pause/botao\nseconds 1.5\n"
       "dump pauta\nseconds 5\ndump pauta\ntap continuar\nseconds 1\ndump pauta\n");
   ASSERT_EQ(d.size(), 3u);
@@ -90,7 +77,7 @@ TEST(LevelScripts, ThePauseHoldsTheRunUntilItIsResumed) {
 }
 
 TEST(LevelScripts, LevelsWithoutAScoreSayEmBreve) {
-  const auto d = run("goto cenas/nivel20/nivel_20\ndump aviso\n");
+  const auto d = run_script("goto cenas/nivel20/nivel_20\ndump aviso\n");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["text"], "Em breve!");
 }

@@ -12,26 +12,13 @@
 
 #include "game/game.h"
 #include "script/runner.h"
+#include "script_support.h"
 #include "world.h"
 
 namespace {
 
+using apptest::run_script;
 using nlohmann::json;
-
-// Runs a script on a fresh game with an in-memory data directory; returns the dumps.
-std::vector<json> run(const std::string& text) {
-  const auto script = app::parse_script(text);
-  app::ScriptRunner::check(script, game::kFirstScreen);
-  app::HeadlessWorld world(app::memory_data_dir(), false);
-  std::ostringstream out;
-  app::HeadlessDriver driver(world.runtime);
-  app::ScriptRunner runner(world.runtime, world.game, driver, out);
-  runner.run(script, game::kFirstScreen);
-  std::vector<json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
-  return dumps;
-}
 
 // The error a script stops with, "" when it checks out.
 std::string check_error(const std::string& text) {
@@ -95,7 +82,7 @@ TEST(Script, GoodScriptsCheckOut) {
 }
 
 TEST(Script, AutoplayPlaysTheTestAreaToItsEndWithNothingLost) {
-  const auto dumps = run("goto cenas/area_de_teste\nautoplay on\nseconds 20\ndump\n");
+  const auto dumps = run_script("goto cenas/area_de_teste\nautoplay on\nseconds 20\ndump\n");
   ASSERT_EQ(dumps.size(), 1u);
   const json& d = dumps[0];
   EXPECT_EQ(d["screen"], "cenas/area_de_teste");
@@ -118,9 +105,9 @@ TEST(Script, AutoplayPlaysTheTestAreaToItsEndWithNothingLost) {
 
 TEST(Script, WithoutKeysTheRunFailsAndTheStaffStopsOneSecondLater) {
   // The sixth unplayed note leaves the head at about 11.1 s.
-  const auto dumps =
-      run("goto cenas/area_de_teste\nseconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\n"
-          "seconds 5\ndump pauta\n");
+  const auto dumps = run_script(
+      "goto cenas/area_de_teste\nseconds 11.3\ndump\ndump pauta\nseconds 1\ndump pauta\n"
+      "seconds 5\ndump pauta\n");
   ASSERT_EQ(dumps.size(), 4u);
   const json& d = dumps[0];
   EXPECT_EQ(d["CONTROLADOR"]["vida"], 0);
@@ -133,7 +120,7 @@ TEST(Script, WithoutKeysTheRunFailsAndTheStaffStopsOneSecondLater) {
 }
 
 TEST(Script, DumpsMergeConsecutiveEventsAndReachTheProcessWideObjects) {
-  const auto dumps = run(
+  const auto dumps = run_script(
       "call CONTROLADOR.add_score 1\ncall CONTROLADOR.add_score 1\ncall CONTROLADOR.add_erros -1\n"
       "call CONTROLADOR.add_score 5\nset CONTROLADOR.treino_on true\ncall Global.save_level 3 2\n"
       "set SAVE_SCORE.curLevel 7\ncall VIDAEXTRA.save_vidaextra 4\ndump\ndump\n");
@@ -151,9 +138,9 @@ TEST(Script, DumpsMergeConsecutiveEventsAndReachTheProcessWideObjects) {
 }
 
 TEST(Script, KeysAndTapsActAsTouchesWouldAtTheNextFrame) {
-  const auto dumps =
-      run("goto cenas/area_de_teste\ndown C4\ndump player_375\nframes 1\ndump player_375\n"
-          "up C4\nframes 1\ntap desativa_treino\nframes 1\ndump player_375\ndump\n");
+  const auto dumps = run_script(
+      "goto cenas/area_de_teste\ndown C4\ndump player_375\nframes 1\ndump player_375\n"
+      "up C4\nframes 1\ntap desativa_treino\nframes 1\ndump player_375\ndump\n");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0]["touch_do4"], false);
   EXPECT_EQ(dumps[1]["touch_do4"], true);
@@ -165,7 +152,7 @@ TEST(Script, KeysAndTapsActAsTouchesWouldAtTheNextFrame) {
 
 TEST(Script, TappingAButtonThatIsHiddenByThenStopsTheRun) {
   EXPECT_THROW(
-      run("goto cenas/area_de_teste\ntap desativa_treino\nframes 1\ntap desativa_treino\n"),
+      run_script("goto cenas/area_de_teste\ntap desativa_treino\nframes 1\ntap desativa_treino\n"),
       app::ScriptError);
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// Runs a script through the real game, headless, on a fresh in-memory data directory, as
+// `pauta --headless --script` would; returns its dumps, one JSON object a line.
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "script/runner.h"
+#include "world.h"
+
+namespace apptest {
+
+inline std::vector<nlohmann::json> run_script(const std::string& text,
+                                              std::vector<std::string>* console = nullptr) {
+  const auto script = app::parse_script(text);
+  app::ScriptRunner::check(script, game::kFirstScreen);
+  app::HeadlessWorld world(app::memory_data_dir(), false);
+  std::ostringstream out;
+  app::HeadlessDriver driver(world.runtime);
+  app::ScriptRunner runner(world.runtime, world.game, driver, out);
+  runner.run(script, game::kFirstScreen);
+  if (console) *console = world.log.lines;
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  return dumps;
+}
+
+}  // namespace apptest
