@@ -49,12 +49,7 @@ WindowApp::WindowApp()
     mixer_.add_sound(name, pcm);
   }
   // Runs on the mixer's worker threads; the cache guards itself.
-  mixer_.set_music_source(
-      [this](const std::string& name, const std::vector<engine::MusicNote>& notes) {
-        auto made = music_.get(name, notes);
-        return audio::Mixer::MusicResult{std::move(made.pcm), std::move(made.lines)};
-      },
-      log_);
+  mixer_.set_music_source(music_.source(), log_);
   configure(game_);
   game_.settings.key_octave_labels = env_on("PAUTA_OCTAVES");
   for (int i = 0; i < game::kPitchCount; ++i) {

@@ -29,12 +29,7 @@ struct MixerWorld {
       : music(cache, std::string("/usr/share/sounds/sf2/FluidR3_GM.sf2")),
         runtime(mixer, log),
         game(runtime, data) {
-    mixer.set_music_source(
-        [this](const std::string& n, const std::vector<engine::MusicNote>& notes) {
-          auto made = music.get(n, notes);
-          return audio::Mixer::MusicResult{std::move(made.pcm), std::move(made.lines)};
-        },
-        log);
+    mixer.set_music_source(music.source(), log);
     app::configure(game);
     game::register_screens(game);
   }

@@ -43,9 +43,9 @@ int MusicCache::renders() const {
   return renders_;
 }
 
-MusicCache::Made MusicCache::get(const std::string& name,
-                                 const std::vector<engine::MusicNote>& notes) {
-  Made made;
+Mixer::MusicResult MusicCache::get(const std::string& name,
+                                   const std::vector<engine::MusicNote>& notes) {
+  Mixer::MusicResult made;
   const auto stamp = stamp_of(soundfont_);
   if (!stamp) {
     std::lock_guard lock(mutex_);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/mixer.h"
 #include "audio/pcm.h"
 #include "engine/audio.h"
 
@@ -20,13 +21,16 @@ class MusicCache {
  public:
   MusicCache(std::filesystem::path cache_dir, std::filesystem::path soundfont);
 
-  struct Made {
-    std::shared_ptr<const Pcm> pcm;  // null when there is no soundfont
-    std::vector<std::string> lines;  // console lines about it, for the game thread to write
-  };
-  // The recording of `notes` under `name`. The cache file's name holds a hash of every note, so
-  // a changed score renders afresh.
-  Made get(const std::string& name, const std::vector<engine::MusicNote>& notes);
+  // The recording of `notes` under `name` (null when there is no soundfont), with console lines
+  // about it. The cache file's name holds a hash of every note, so a changed score renders
+  // afresh.
+  Mixer::MusicResult get(const std::string& name, const std::vector<engine::MusicNote>& notes);
+  // get() as the mixer's music source; the cache must outlive the mixer it is given to.
+  Mixer::MusicSource source() {
+    return [this](const std::string& name, const std::vector<engine::MusicNote>& notes) {
+      return get(name, notes);
+    };
+  }
   int renders() const;
 
  private:
