@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "audio/key_recordings.h"
-#include "game/piano/sounding_keyboard.h"
 #include "game/play/pitch_table.h"
+#include "key_sounds.h"
 
 namespace app {
 
@@ -20,14 +20,6 @@ constexpr double kFrameBudget = 1.0 / 60;
 bool env_on(const char* name) {
   const char* v = std::getenv(name);
   return v && std::string(v) == "1";
-}
-
-std::vector<audio::KeySound> keyboard_sounds() {
-  std::vector<audio::KeySound> keys;
-  for (int i = 0; i < game::kPitchCount; ++i) {
-    keys.push_back({game::piano_sound(i), game::kPitches[i].midi});
-  }
-  return keys;
 }
 
 }  // namespace

@@ -10,24 +10,13 @@
 #include <vector>
 
 #include "audio/key_recordings.h"
+#include "key_sounds.h"
 #include "platform/headless/recording_log.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kKeyNames[] = {"G3", "G3sus", "A3",    "A3sus", "B3",    "C4", "C4sus",
-                                 "D4", "D4sus", "E4",    "F4",    "F4sus", "G4", "G4sus",
-                                 "A4", "A4sus", "B4",    "C5",    "C5sus", "D5", "D5sus",
-                                 "E5", "F5",    "F5sus", "G5"};
-
-std::vector<audio::KeySound> game_keys() {
-  std::vector<audio::KeySound> keys;
-  int key = 55;
-  for (const char* name : kKeyNames) keys.push_back({std::string("piano/") + name, key++});
-  return keys;
-}
 
 using testsupport::TempDir;
 
@@ -38,7 +27,7 @@ void BM_RenderAllSounds(benchmark::State& state) {
     state.SkipWithError("no soundfont");
     return;
   }
-  const auto keys = game_keys();
+  const auto keys = app::keyboard_sounds();
   headless::RecordingLog log;
   TempDir dir;
   int run = 0;
@@ -56,7 +45,7 @@ void BM_LoadAllSoundsFromCache(benchmark::State& state) {
     state.SkipWithError("no soundfont");
     return;
   }
-  const auto keys = game_keys();
+  const auto keys = app::keyboard_sounds();
   headless::RecordingLog log;
   TempDir dir;
   audio::load_or_render_sounds(keys, dir.path(), kSoundfont, log);
