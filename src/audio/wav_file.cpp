@@ -126,108 +126,114 @@ std::string encode_wav(const Pcm& pcm) {
   return out;
 }
 
-std::optional<Pcm> decode_wav(std::string_view bytes) {
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+namespace {
+
+// A WAVE file's bytes as they lie in memory.
+class MemoryBytes {
+ public:
+  explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t size() const { return bytes_.size(); }
+  // Bytes [at, at + n), inside the file.
+  std::optional<std::string_view> view(std::size_t at, std::size_t n) {
+    if (at > bytes_.size() || n > bytes_.size() - at) return std::nullopt;
+    return bytes_.substr(at, n);
+  }
+  bool copy(std::size_t at, std::size_t n, char* into) {
+    const auto v = view(at, n);
+    if (v) std::memcpy(into, v->data(), n);
+    return v.has_value();
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+// A WAVE file's bytes read from disk as they are asked for, so that 16-bit samples kept as they
+// are go from the file straight into their vector: one pass over the memory of a long piece.
+class FileBytes {
+ public:
+  explicit FileBytes(const std::filesystem::path& path)
+      : in_(path, std::ios::binary | std::ios::ate) {
+    if (in_) size_ = static_cast<std::size_t>(std::max<std::streamoff>(in_.tellg(), 0));
+  }
+  std::size_t size() const { return size_; }
+  // Valid until the next call.
+  std::optional<std::string_view> view(std::size_t at, std::size_t n) {
+    buffer_.resize(n);
+    if (!copy(at, n, buffer_.data())) return std::nullopt;
+    return std::string_view(buffer_);
+  }
+  bool copy(std::size_t at, std::size_t n, char* into) {
+    if (!in_ || at > size_ || n > size_ - at) return false;
+    if (!in_.seekg(static_cast<std::streamoff>(at))) return false;
+    return static_cast<bool>(in_.read(into, static_cast<std::streamsize>(n)));
+  }
+
+ private:
+  std::ifstream in_;
+  std::size_t size_ = 0;
+  std::string buffer_;
+};
+
+template <typename Bytes>
+std::optional<Pcm> samples16(Bytes& bytes, const Format& f, std::size_t at, std::size_t n) {
+  if (n % block_of(f) != 0) return std::nullopt;
+  Pcm pcm = empty_pcm(f);
+  pcm.samples16.resize(n / 2);
+  if (!bytes.copy(at, n, reinterpret_cast<char*>(pcm.samples16.data()))) return std::nullopt;
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::int16_t& v : pcm.samples16) {
+      const auto u = static_cast<std::uint16_t>(v);
+      v = static_cast<std::int16_t>(static_cast<std::uint16_t>((u >> 8) | (u << 8)));
+    }
+  }
+  return pcm;
+}
+
+// Walks the RIFF chunks to the format and the data.
+template <typename Bytes>
+std::optional<Pcm> decode(Bytes& bytes, bool keep_16bit) {
+  const auto header = bytes.view(0, 12);
+  if (!header || header->substr(0, 4) != "RIFF" || header->substr(8, 4) != "WAVE") {
     return std::nullopt;
   }
   // A RIFF size beyond the bytes we have means the file was cut short.
-  const std::size_t riff_end = std::size_t{8} + get(bytes, 4, 4);
+  const std::size_t riff_end = std::size_t{8} + get(*header, 4, 4);
   if (riff_end > bytes.size()) return std::nullopt;
   std::optional<Format> format;
   for (std::size_t at = 12; at + 8 <= riff_end;) {
-    const std::string_view id = bytes.substr(at, 4);
-    const std::size_t size = get(bytes, at + 4, 4);
+    const auto chunk = bytes.view(at, 8);
+    if (!chunk) return std::nullopt;
+    const bool is_fmt = chunk->substr(0, 4) == "fmt ";
+    const bool is_data = chunk->substr(0, 4) == "data";
+    const std::size_t size = get(*chunk, 4, 4);
     const std::size_t body = at + 8;
     if (size > riff_end - body) return std::nullopt;
-    if (id == "fmt ") {
-      format = parse_format(bytes.substr(body, size));
+    if (is_fmt) {
+      const auto fmt = bytes.view(body, size);
+      format = fmt ? parse_format(*fmt) : std::nullopt;
       if (!format) return std::nullopt;
-    } else if (id == "data") {
+    } else if (is_data) {
       if (!format) return std::nullopt;
-      return decode_samples(*format, bytes.substr(body, size));
+      if (keep_16bit && format->tag == kFormatPcm) return samples16(bytes, *format, body, size);
+      const auto data = bytes.view(body, size);
+      return data ? decode_samples(*format, *data) : std::nullopt;
     }
     at = body + size + (size & 1);  // chunks are padded to an even length
   }
   return std::nullopt;
 }
 
-namespace {
-
-// Reads a WAVE file chunk by chunk, so that 16-bit samples kept as they are go from the file
-// straight into their vector: one pass over the memory of a long piece of music.
-class WavReader {
- public:
-  explicit WavReader(const std::filesystem::path& path)
-      : in_(path, std::ios::binary | std::ios::ate) {
-    if (in_) size_ = static_cast<std::size_t>(std::max<std::streamoff>(in_.tellg(), 0));
-  }
-
-  std::optional<Pcm> read(bool keep_16bit) {
-    std::string header;
-    if (!bytes(0, 12, header) || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "WAVE") {
-      return std::nullopt;
-    }
-    const std::size_t riff_end = std::size_t{8} + get(header, 4, 4);
-    if (riff_end > size_) return std::nullopt;  // cut short
-    std::optional<Format> format;
-    std::string chunk;
-    for (std::size_t at = 12; at + 8 <= riff_end;) {
-      if (!bytes(at, 8, chunk)) return std::nullopt;
-      const std::string id = chunk.substr(0, 4);
-      const std::size_t size = get(chunk, 4, 4);
-      const std::size_t body = at + 8;
-      if (size > riff_end - body) return std::nullopt;
-      if (id == "fmt ") {
-        if (!bytes(body, size, chunk)) return std::nullopt;
-        format = parse_format(chunk);
-        if (!format) return std::nullopt;
-      } else if (id == "data") {
-        if (!format) return std::nullopt;
-        if (keep_16bit && format->tag == kFormatPcm) return samples16(*format, body, size);
-        if (!bytes(body, size, chunk)) return std::nullopt;
-        return decode_samples(*format, chunk);
-      }
-      at = body + size + (size & 1);  // chunks are padded to an even length
-    }
-    return std::nullopt;
-  }
-
- private:
-  bool seek(std::size_t at) {
-    return static_cast<bool>(in_.seekg(static_cast<std::streamoff>(at)));
-  }
-
-  bool bytes(std::size_t at, std::size_t n, std::string& out) {
-    if (!in_ || at > size_ || n > size_ - at || !seek(at)) return false;
-    out.resize(n);
-    return static_cast<bool>(in_.read(out.data(), static_cast<std::streamsize>(n)));
-  }
-
-  std::optional<Pcm> samples16(const Format& f, std::size_t at, std::size_t n) {
-    if (n % block_of(f) != 0 || !seek(at)) return std::nullopt;
-    Pcm pcm = empty_pcm(f);
-    pcm.samples16.resize(n / 2);
-    if (!in_.read(reinterpret_cast<char*>(pcm.samples16.data()), static_cast<std::streamsize>(n))) {
-      return std::nullopt;
-    }
-    if constexpr (std::endian::native != std::endian::little) {
-      for (std::int16_t& v : pcm.samples16) {
-        const auto u = static_cast<std::uint16_t>(v);
-        v = static_cast<std::int16_t>(static_cast<std::uint16_t>((u >> 8) | (u << 8)));
-      }
-    }
-    return pcm;
-  }
-
-  std::ifstream in_;
-  std::size_t size_ = 0;
-};
-
 }  // namespace
 
+std::optional<Pcm> decode_wav(std::string_view bytes) {
+  MemoryBytes memory(bytes);
+  return decode(memory, false);
+}
+
 std::optional<Pcm> read_wav(const std::filesystem::path& path, bool keep_16bit) {
-  WavReader reader(path);
-  return reader.read(keep_16bit);
+  FileBytes file(path);
+  return decode(file, keep_16bit);
 }
 
 bool write_wav_atomically(const std::filesystem::path& path, const Pcm& pcm, std::string& error) {
