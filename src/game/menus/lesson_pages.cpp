@@ -17,14 +17,6 @@ bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLessonPageCount;
 }
 
-std::size_t index_of(std::int64_t page) {
-  return static_cast<std::size_t>(page - 1);
-}
-
-std::int64_t first_lesson(int page) {
-  return std::int64_t{kLessonsPerPage} * (page - 1) + 1;
-}
-
 // Lessons 1 to 16 read notes, 17 to 19 hold long notes, 20 to 24 hold notes that scroll by.
 const char* theme_of(std::int64_t lesson) {
   if (lesson <= 16) return "ler notas";
@@ -32,29 +24,11 @@ const char* theme_of(std::int64_t lesson) {
   return "ritmo";
 }
 
-std::array<LessonButton*, kLessonsPerPage> make_buttons(engine::Node& page_node, Game& game,
-                                                        int page) {
-  std::array<LessonButton*, kLessonsPerPage> made{};
-  for (int i = 0; i < kLessonsPerPage; ++i) {
-    LessonButton& b = page_node.make_child<LessonButton>(game, first_lesson(page) + i);
-    b.set_position(pages::card_position(i));
-    made[static_cast<std::size_t>(i)] = &b;
-  }
-  return made;
-}
-
-std::array<LessonPage*, kLessonPageCount> make_pages(engine::Node& panel, Game& game) {
-  std::array<LessonPage*, kLessonPageCount> made{};
-  for (int p = 1; p <= kLessonPageCount; ++p) {
-    made[index_of(p)] = &panel.make_child<LessonPage>(game, p);
-  }
-  return made;
-}
-
 // The sum of the passed flags of one page's lessons, as the store holds them.
 std::int64_t passed_on(const LevelStore& store, int page) {
+  const std::int64_t first = pages::first_on_page(page);
   std::int64_t sum = 0;
-  for (std::int64_t n = first_lesson(page); n < first_lesson(page) + kLessonsPerPage; ++n) {
+  for (std::int64_t n = first; n < first + kLessonsPerPage; ++n) {
     sum += store.savedata.get(store.key_for(n));
   }
   return sum;
@@ -97,9 +71,9 @@ LessonPage::LessonPage(engine::Node& parent, Game& game, int page_number)
       page(page_number),
       titulo(*this, "titulo"),
       faixa(*this, "faixa"),
-      buttons(make_buttons(*this, game, page_number)) {
-  pages::style_title(titulo, kPageTitles[index_of(page)]);
-  const std::int64_t first = first_lesson(page);
+      buttons(pages::make_cards<LessonButton>(*this, game, page_number)) {
+  pages::style_title(titulo, kPageTitles[pages::page_index(page)]);
+  const std::int64_t first = pages::first_on_page(page);
   pages::style_subtitle(faixa, "lições " + std::to_string(first) + " a " +
                                    std::to_string(first + kLessonsPerPage - 1));
 }
@@ -107,7 +81,7 @@ LessonPage::LessonPage(engine::Node& parent, Game& game, int page_number)
 LessonPagesPanel::LessonPagesPanel(engine::Node& parent, Game& game)
     : engine::Node(parent, "container_aprender"),
       fundo(*this, "fundo"),
-      pages(make_pages(*this, game)),
+      pages(pages::make_pages<LessonPage, kLessonPageCount>(*this, game)),
       next_(*this, "next_"),
       back_(*this, "back_"),
       game_(game) {

@@ -14,11 +14,12 @@
 #include "engine/signal.h"
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/menus/pages_style.h"
 
 namespace game {
 
 inline constexpr int kLessonPageCount = 3;
-inline constexpr int kLessonsPerPage = 8;
+inline constexpr int kLessonsPerPage = pages::kCardsPerPage;
 
 // A lesson button `level_N`: its lock marker shows until the lesson has been passed.
 class LessonButton : public engine::TouchButton {

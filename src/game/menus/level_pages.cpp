@@ -32,43 +32,16 @@ bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLevelPageCount;
 }
 
-std::size_t index_of(std::int64_t page) {
-  return static_cast<std::size_t>(page - 1);
-}
-
-std::int64_t first_level(int page) {
-  return std::int64_t{kLevelsPerPage} * (page - 1) + 1;
-}
-
 std::string sum_label_name(const char* what, int page) {
   std::string name = std::string("soma_") + what;
   if (page > 1) name += "_" + std::string(level_page_name(page));
   return name;
 }
 
-std::array<LevelButton*, kLevelsPerPage> make_buttons(engine::Node& page_node, Game& game,
-                                                      int page) {
-  std::array<LevelButton*, kLevelsPerPage> made{};
-  for (int i = 0; i < kLevelsPerPage; ++i) {
-    LevelButton& b = page_node.make_child<LevelButton>(game, first_level(page) + i);
-    b.set_position(pages::card_position(i));
-    made[static_cast<std::size_t>(i)] = &b;
-  }
-  return made;
-}
-
-std::array<LevelPage*, kLevelPageCount> make_pages(engine::Node& panel, Game& game) {
-  std::array<LevelPage*, kLevelPageCount> made{};
-  for (int p = 1; p <= kLevelPageCount; ++p) {
-    made[index_of(p)] = &panel.make_child<LevelPage>(game, p);
-  }
-  return made;
-}
-
 }  // namespace
 
 std::string_view level_page_name(int page) {
-  return is_page(page) ? kPageNames[index_of(page)] : "";
+  return is_page(page) ? kPageNames[pages::page_index(page)] : "";
 }
 
 LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_number)
@@ -125,9 +98,9 @@ LevelPage::LevelPage(engine::Node& parent, Game& game, int page_number)
       de_24(*this, "de_24", "/ 24"),
       pontos(*this, "pontos", "pontos"),
       soma_score(*this, sum_label_name("score", page_number), "0"),
-      buttons(make_buttons(*this, game, page_number)) {
-  pages::style_title(titulo, kPageTitles[index_of(page)]);
-  const std::int64_t first = first_level(page);
+      buttons(pages::make_cards<LevelButton>(*this, game, page_number)) {
+  pages::style_title(titulo, kPageTitles[pages::page_index(page)]);
+  const std::int64_t first = pages::first_on_page(page);
   pages::style_subtitle(faixa, "níveis " + std::to_string(first) + " a " +
                                    std::to_string(first + kLevelsPerPage - 1));
   // The sums sit in a plate under the cards: "★ 12 / 24   pontos 3456".
@@ -152,7 +125,7 @@ LevelPage::LevelPage(engine::Node& parent, Game& game, int page_number)
 LevelPagesPanel::LevelPagesPanel(engine::Node& parent, Game& game)
     : engine::Node(parent, "container_level"),
       fundo(*this, "fundo"),
-      pages(make_pages(*this, game)),
+      pages(pages::make_pages<LevelPage, kLevelPageCount>(*this, game)),
       next(*this, "next"),
       back(*this, "back"),
       lock(*this, "lock", "paginas/seta_bloqueada.svg", pages::kArrowSize),
@@ -186,8 +159,8 @@ LevelButton& LevelPagesPanel::button(std::int64_t level) const {
 
 bool LevelPagesPanel::unlocked(std::int64_t p) const {
   if (!is_page(p)) return false;
-  const Threshold& t = kUnlock[index_of(p)];
-  return star_sums[index_of(p)] >= t.stars && score_sums[index_of(p)] >= t.score;
+  const Threshold& t = kUnlock[pages::page_index(p)];
+  return star_sums[pages::page_index(p)] >= t.stars && score_sums[pages::page_index(p)] >= t.score;
 }
 
 void LevelPagesPanel::ready() {
@@ -199,8 +172,8 @@ void LevelPagesPanel::ready() {
       stars += game_.Global.savedata.get(game_.Global.key_for(b->level));
       scores += game_.SAVE_SCORE.savedata.get(game_.SAVE_SCORE.key_for(b->level));
     }
-    star_sums[index_of(p->page)] = stars;
-    score_sums[index_of(p->page)] = scores;
+    star_sums[pages::page_index(p->page)] = stars;
+    score_sums[pages::page_index(p->page)] = scores;
     p->soma_star.text = std::to_string(stars);
     p->soma_score.text = std::to_string(scores);
   }
@@ -209,7 +182,7 @@ void LevelPagesPanel::ready() {
   // Twenty stars on every page before it move the opening page on, whatever was asked.
   if (star_sums[0] >= kCascadeStars) {
     next_level = 2;
-    for (int p = 2; p < kLevelPageCount && star_sums[index_of(p)] >= kCascadeStars; ++p) {
+    for (int p = 2; p < kLevelPageCount && star_sums[pages::page_index(p)] >= kCascadeStars; ++p) {
       next_level = p + 1;
     }
   }
@@ -248,8 +221,8 @@ void LevelPagesPanel::_on_back_pressed() {
 void LevelPagesPanel::describe(engine::Fields& out) const {
   out.push_back({"next_level", next_level});
   for (const LevelPage* p : pages) {
-    out.push_back({p->soma_star.name(), star_sums[index_of(p->page)]});
-    out.push_back({p->soma_score.name(), score_sums[index_of(p->page)]});
+    out.push_back({p->soma_star.name(), star_sums[pages::page_index(p->page)]});
+    out.push_back({p->soma_score.name(), score_sums[pages::page_index(p->page)]});
   }
 }
 

@@ -15,11 +15,12 @@
 #include "engine/signal.h"
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/menus/pages_style.h"
 
 namespace game {
 
 inline constexpr int kLevelPageCount = 6;
-inline constexpr int kLevelsPerPage = 8;
+inline constexpr int kLevelsPerPage = pages::kCardsPerPage;
 
 // A level button `levelN`: shows the stars won and the best score of its level.
 class LevelButton : public engine::TouchButton {
