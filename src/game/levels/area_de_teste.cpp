@@ -1,6 +1,7 @@
 #include "game/levels/area_de_teste.h"
 
 #include "game/levels/level_entry.h"
+#include "game/look.h"
 #include "game/play/layout.h"
 #include "game/play/verificador.h"
 
@@ -38,7 +39,7 @@ AreaDeTeste::AreaDeTeste(engine::Runtime& runtime, Game& game)
   titulo.set_position({40, 52});
   titulo.size = 30;
   titulo.font = engine::Font::bold;
-  titulo.color = engine::Color{0.14f, 0.14f, 0.17f, 1};
+  titulo.color = look::kInk;
   dica.set_position({40, 86});
   dica.size = 18;
   dica.color = engine::Color{0.35f, 0.32f, 0.3f, 1};

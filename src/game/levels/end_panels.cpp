@@ -2,12 +2,13 @@
 
 #include "content/level_table.h"
 #include "engine/runtime.h"
+#include "game/look.h"
 
 namespace game {
 
 namespace {
 
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 constexpr double kPanelW = 460, kPanelH = 420;
 
 // The level pages' hand-over, shared by both panels' "levels" button.
@@ -61,11 +62,7 @@ PanelBase::PanelBase(engine::Node& parent, std::string name, std::string title)
 }
 
 engine::TouchButton& PanelBase::button(engine::TouchButton& b, const std::string& text, int row) {
-  b.texture = "ui/botao.svg";
-  b.text = text;
-  b.text_size = 26;
-  b.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
-  b.set_position({640 - b.size.x / 2, 230 + row * 70.0});
+  style_button(b, text, 26).set_position({640 - b.size.x / 2, 230 + row * 70.0});
   return b;
 }
 
@@ -102,9 +99,13 @@ void CompletionPanel::_on_next_pressed() {
   go_to_level(game_, interstitial, n >= 1 && n < content::kLevelCount ? n + 1 : 0);
 }
 
-void CompletionPanel::_on_levels_pressed() { go_to_level_pages(game_, interstitial); }
+void CompletionPanel::_on_levels_pressed() {
+  go_to_level_pages(game_, interstitial);
+}
 
-void CompletionPanel::_on_home_pressed() { go_home(game_, interstitial); }
+void CompletionPanel::_on_home_pressed() {
+  go_home(game_, interstitial);
+}
 
 FailurePanel::FailurePanel(engine::Node& parent, Game& game)
     : PanelBase(parent, "painel_falha", "Que pena!"),
@@ -144,13 +145,19 @@ void FailurePanel::_on_restart_pressed() {
   go_to_level(game_, interstitial2, game_.Global.curLevel);
 }
 
-void FailurePanel::_on_levels_pressed() { go_to_level_pages(game_, interstitial2); }
+void FailurePanel::_on_levels_pressed() {
+  go_to_level_pages(game_, interstitial2);
+}
 
-void FailurePanel::_on_home_pressed() { go_home(game_, interstitial2); }
+void FailurePanel::_on_home_pressed() {
+  go_home(game_, interstitial2);
+}
 
 TryAgainNotice::TryAgainNotice(engine::Node& parent, Game& game)
-    : engine::Node(parent, "tente_novamente"), texto(*this, "texto", "Tente novamente!"),
-      anin(*this, "anin"), game_(game) {
+    : engine::Node(parent, "tente_novamente"),
+      texto(*this, "texto", "Tente novamente!"),
+      anin(*this, "anin"),
+      game_(game) {
   texto.set_position({640, 90});
   texto.align = engine::Align::center;
   texto.size = 44;
@@ -198,7 +205,9 @@ GoldenNote::GoldenNote(engine::Node& parent, std::string name)
   });
 }
 
-void GoldenNote::play() { anin.play("fadein"); }
+void GoldenNote::play() {
+  anin.play("fadein");
+}
 
 GoldenNotesRow::GoldenNotesRow(engine::Node& parent, Game& game)
     : engine::Node(parent, "notas_douradas"), game_(game) {
@@ -208,7 +217,9 @@ GoldenNotesRow::GoldenNotesRow(engine::Node& parent, Game& game)
   }
 }
 
-void GoldenNotesRow::play(std::int64_t douradas) { play_from(0, douradas); }
+void GoldenNotesRow::play(std::int64_t douradas) {
+  play_from(0, douradas);
+}
 
 void GoldenNotesRow::play_from(std::size_t i, std::int64_t douradas) {
   if (static_cast<std::int64_t>(i) >= douradas || i >= notas.size()) return;

@@ -17,7 +17,7 @@ namespace game {
 class PanelBase : public engine::Node {
  public:
   PanelBase(engine::Node& parent, std::string name, std::string title);
-  engine::ColorRect veu;   // dims the level behind the panel and keeps touches from it
+  engine::ColorRect veu;  // dims the level behind the panel and keeps touches from it
   engine::Sprite fundo;
   engine::Label titulo;
 

@@ -43,9 +43,12 @@ std::optional<FermataSpan> fermata_span(const content::Score& score) {
   return span;
 }
 
-TempoMap::TempoMap(double start, double bpm, std::optional<FermataSpan> fermata,
-                   double fermata_bpm, double after_bpm)
-    : start_(start), bpm_(bpm), fermata_(fermata), fermata_bpm_(fermata_bpm),
+TempoMap::TempoMap(double start, double bpm, std::optional<FermataSpan> fermata, double fermata_bpm,
+                   double after_bpm)
+    : start_(start),
+      bpm_(bpm),
+      fermata_(fermata),
+      fermata_bpm_(fermata_bpm),
       after_bpm_(after_bpm) {}
 
 TempoMap TempoMap::of(const content::Score& score, const content::LevelInfo& level) {
@@ -77,10 +80,9 @@ std::vector<engine::MusicNote> accompaniment_notes(const content::Score& score,
                                       part.channel, part.program});
     });
   }
-  std::stable_sort(out.begin(), out.end(), [](const engine::MusicNote& a,
-                                              const engine::MusicNote& b) {
-    return a.onset < b.onset;
-  });
+  std::stable_sort(
+      out.begin(), out.end(),
+      [](const engine::MusicNote& a, const engine::MusicNote& b) { return a.onset < b.onset; });
   return out;
 }
 

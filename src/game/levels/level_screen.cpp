@@ -4,6 +4,7 @@
 
 #include "engine/runtime.h"
 #include "game/levels/level_entry.h"
+#include "game/look.h"
 #include "game/play/layout.h"
 #include "game/play/note_target.h"
 #include "game/play/verificador.h"
@@ -12,7 +13,7 @@ namespace game {
 
 namespace {
 
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 constexpr double kHeadMidY = (layout::kHeadTop + layout::kHeadBottom) / 2;
 constexpr double kHeadHeight = layout::kHeadBottom - layout::kHeadTop;
 constexpr double kHalfHead = layout::kHeadWidth / 2;
@@ -329,10 +330,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
   aviso.size = 30;
   aviso.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   home.set_position({520, 400});
-  home.texture = "ui/botao.svg";
-  home.text = "Início";
-  home.text_size = 28;
-  home.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  style_button(home, "Início", 28);
   home.pressed.connect(lifetime(), [&game] {
     game.CONTROLADOR.level_iniciante = false;
     game.CONTROLADOR.level = true;

@@ -2,16 +2,13 @@
 
 #include "content/level_table.h"
 #include "engine/runtime.h"
+#include "game/look.h"
 
 namespace game {
 
 namespace {
 engine::TouchButton& style(engine::TouchButton& b, const char* text, double y) {
-  b.texture = "ui/botao.svg";
-  b.text = text;
-  b.text_size = 26;
-  b.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
-  b.set_position({640 - b.size.x / 2, y});
+  style_button(b, text, 26).set_position({640 - b.size.x / 2, y});
   return b;
 }
 }  // namespace
@@ -35,7 +32,7 @@ PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
   titulo.align = engine::Align::center;
   titulo.size = 40;
   titulo.font = engine::Font::bold;
-  titulo.color = engine::Color{0.14f, 0.14f, 0.17f, 1};
+  titulo.color = look::kInk;
   style(continuar, "Continuar", 260);
   style(recomecar, "Recomeçar", 330);
   style(inicio, "Início", 400);

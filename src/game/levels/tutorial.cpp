@@ -1,9 +1,11 @@
 #include "game/levels/tutorial.h"
 
+#include "game/look.h"
+
 namespace game {
 
 namespace {
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 }
 
 Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
@@ -46,10 +48,7 @@ Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
     p.caption->color = kInk;
   }
   close_texto.set_position({1050, 430});
-  close_texto.texture = "ui/botao.svg";
-  close_texto.text = "Fechar";
-  close_texto.text_size = 26;
-  close_texto.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+  style_button(close_texto, "Fechar", 26);
   // The seven operations in the order of the topics, each after the one before has typed out.
   tutorial.add(engine::Animation("tutorial", 20.0)
                    .call(0.5, [this] { op_vida(); })
@@ -63,7 +62,9 @@ Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
   close_texto.pressed.connect(lifetime(), [this] { finish(); });
 }
 
-void Tutorial::begin() { tutorial.play("tutorial"); }
+void Tutorial::begin() {
+  tutorial.play("tutorial");
+}
 
 void Tutorial::start(TypedCaption& caption, std::int64_t limit) {
   game_.CONTROLADOR.max_charaters = limit;

@@ -5,16 +5,7 @@
 namespace game {
 
 namespace {
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
-}
-
-engine::TouchButton& style_button(engine::TouchButton& b, const std::string& text,
-                                  double text_size) {
-  b.texture = "ui/botao.svg";
-  b.text = text;
-  b.text_size = text_size;
-  b.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
-  return b;
+using look::kInk;
 }
 
 HomeButtonSet::HomeButtonSet(engine::Node& parent, Game& game)

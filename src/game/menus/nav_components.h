@@ -8,12 +8,9 @@
 #include "engine/signal.h"
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/look.h"
 
 namespace game {
-
-// A button in the game's style.
-engine::TouchButton& style_button(engine::TouchButton& b, const std::string& text,
-                                  double text_size = 26);
 
 // The home button set `home`: `level` goes to the main screen as it is, `home` brings in its
 // level view, `quit` does nothing.

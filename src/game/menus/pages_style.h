@@ -10,6 +10,7 @@
 
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/look.h"
 
 namespace game::pages {
 
@@ -18,7 +19,7 @@ inline constexpr engine::Vec2 kCardSize{232, 150};
 inline constexpr engine::Vec2 kArrowSize{80, 120};
 inline constexpr int kCardsPerPage = 8;
 
-inline constexpr engine::Color kInk{0.137f, 0.137f, 0.169f, 1};  // #23232B
+using look::kInk;
 inline constexpr engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};
 inline constexpr engine::Color kAmberDark{0.878f, 0.541f, 0.118f, 1};  // #E08A1E
 inline constexpr engine::Color kBlue{0.239f, 0.498f, 0.757f, 1};       // #3D7FC1

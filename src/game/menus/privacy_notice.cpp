@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/look.h"
+
 namespace game {
 
 namespace {
 
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
-const engine::Color kBrown{0.2f, 0.13f, 0.05f, 1};
+using look::kInk;
 
 constexpr double kTextSize = 20;     // em, units
 constexpr double kScrollInset = 40;  // units between the panel's sides and the scroll area
@@ -79,10 +80,7 @@ PrivacyNotice::PrivacyNotice(engine::Node& parent, const Game& game, std::string
   texto.set_position({0, kTextSize});  // the first baseline, one em down
   fit_text();
 
-  fechar_lgpd.texture = "ui/botao.svg";
-  fechar_lgpd.text = "Entendi";
-  fechar_lgpd.text_size = 28;
-  fechar_lgpd.text_color = kBrown;
+  style_button(fechar_lgpd, "Entendi", 28);
   fechar_lgpd.set_position(
       {kPanel.x + (kPanel.w - kButton.x) / 2, kPanel.y + kPanel.h - kButton.y - 24});
   fechar_lgpd.pressed.connect(lifetime(), [this] { _on_fechar_lgpd_pressed(); });

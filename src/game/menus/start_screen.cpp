@@ -1,14 +1,15 @@
 #include "game/menus/start_screen.h"
 
 #include "engine/runtime.h"
+#include "game/look.h"
 
 namespace game {
 
 namespace {
 
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 const engine::Color kSoft{0.38f, 0.34f, 0.3f, 1};
-const engine::Color kBrown{0.2f, 0.13f, 0.05f, 1};
+using look::kButtonInk;
 const engine::Color kAmber{0.66f, 0.38f, 0.06f, 1};
 
 constexpr engine::Vec2 kStartButton{400, 88};
@@ -31,7 +32,7 @@ engine::TouchButton& place_button(engine::TouchButton& b, std::string texture, s
   b.texture = std::move(texture);
   b.text = std::move(text);
   b.text_size = text_size;
-  b.text_color = kBrown;
+  b.text_color = kButtonInk;
   b.set_position(at);
   return b;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/runtime.h"
 #include "engine/tween.h"
+#include "game/look.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ double black_lean(int midi) {
 constexpr double kBlackWidth = 0.58;   // of a white key's width
 constexpr double kBlackLength = 0.63;  // of a white key's length
 constexpr double kPanelStrip = 16;     // units of the back panel above the keys
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 }  // namespace
 
 std::string key_label(int pitch, bool as_flat, bool with_octave) {

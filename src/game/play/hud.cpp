@@ -1,11 +1,12 @@
 #include "game/play/hud.h"
 
 #include "engine/runtime.h"
+#include "game/look.h"
 
 namespace game {
 
 namespace {
-const engine::Color kInk{0.14f, 0.14f, 0.17f, 1};
+using look::kInk;
 const engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};
 }  // namespace
 
@@ -30,11 +31,14 @@ CounterDisplay::CounterDisplay(engine::Node& parent, std::string name, std::stri
   if (event) event->connect(lifetime(), [this] { refresh(); });
 }
 
-void CounterDisplay::refresh() { label.text = std::to_string(read_()); }
+void CounterDisplay::refresh() {
+  label.text = std::to_string(read_());
+}
 
 ExtraLivesDisplay::ExtraLivesDisplay(engine::Node& parent, Game& game)
-    : CounterDisplay(parent, "score_vida_extra", "vida_extra",
-                     [&game] { return game.CONTROLADOR.vida_extra; }, nullptr, "vidas extras") {
+    : CounterDisplay(
+          parent, "score_vida_extra", "vida_extra", [&game] { return game.CONTROLADOR.vida_extra; },
+          nullptr, "vidas extras") {
   set_frame_update(true);
 }
 
@@ -76,12 +80,11 @@ LivesDrawing::LivesDrawing(engine::Node& parent, Game& game, std::int64_t lifes)
 }
 
 StartPanel::StartPanel(engine::Node& parent, double bpm)
-    : engine::Node(parent, "start_nivel"), start(*this, "start", {240, 72}),
-      numero(*this, "numero"), anim_contagem(*this, "anim_contagem") {
-  start.texture = "ui/botao.svg";
-  start.text = "Começar";
-  start.text_size = 32;
-  start.text_color = engine::Color{0.2f, 0.13f, 0.05f, 1};
+    : engine::Node(parent, "start_nivel"),
+      start(*this, "start", {240, 72}),
+      numero(*this, "numero"),
+      anim_contagem(*this, "anim_contagem") {
+  style_button(start, "Começar", 32);
   start.set_position({520, 180});
   numero.set_position({640, 260});
   numero.align = engine::Align::center;

@@ -4,8 +4,10 @@ namespace game {
 
 Partitura::Partitura(engine::Node& parent, std::string name, std::string music, engine::Vec2 size,
                      engine::Vec2 stop_at)
-    : engine::Area(parent, std::move(name)), shape(*this, "shape", size),
-      hino_001(*this, "hino_001", std::move(music), engine::kMusicBus), stop(*this, "stop"),
+    : engine::Area(parent, std::move(name)),
+      shape(*this, "shape", size),
+      hino_001(*this, "hino_001", std::move(music), engine::kMusicBus),
+      stop(*this, "stop"),
       stop_shape(stop, "shape", {8, size.y}) {
   shape.set_position(size * 0.5);
   stop.set_position(stop_at);
@@ -14,7 +16,9 @@ Partitura::Partitura(engine::Node& parent, std::string name, std::string music, 
   set_frame_update(true);
 }
 
-void Partitura::frame_update(double dt) { set_position(position() + dir * (dt * vel * bpm)); }
+void Partitura::frame_update(double dt) {
+  set_position(position() + dir * (dt * vel * bpm));
+}
 
 void Partitura::describe(engine::Fields& out) const {
   out.push_back({"vel", vel});

@@ -1,6 +1,7 @@
 #include "game/play/player.h"
 
 #include "engine/timer.h"
+#include "game/look.h"
 #include "game/play/layout.h"
 
 namespace game {
@@ -58,9 +59,7 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
 
   for (engine::TouchButton* b : {&desativa_treino, &ativa_treino}) {
     b->set_position({24, layout::kKeyboard.y - 68});
-    b->texture = "ui/botao.svg";
-    b->text_color = Color{0.2f, 0.13f, 0.05f, 1};
-    b->text_size = 24;
+    style_button(*b, "", 24);
   }
   desativa_treino.text = "Treinar";
   ativa_treino.text = "Sair do treino";

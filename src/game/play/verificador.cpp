@@ -4,8 +4,10 @@ namespace game {
 
 Verificador::Verificador(engine::Node& parent, Game& game, std::string name, engine::Vec2 at,
                          engine::Vec2 size)
-    : engine::Area(parent, std::move(name)), shape(*this, "shape", size),
-      error(*this, "error", kErrorSound, engine::kMasterBus), game_(game) {
+    : engine::Area(parent, std::move(name)),
+      shape(*this, "shape", size),
+      error(*this, "error", kErrorSound, engine::kMasterBus),
+      game_(game) {
   set_position(at);
   set_screen_notice(true);
   body_entered.connect(lifetime(), [this](engine::Body& b) { _on_body_entered(b); });
@@ -24,8 +26,12 @@ void Verificador::_on_body_exited(engine::Body&) {
   runtime().after(*this, 1.0, [this] { error.stop(); });
 }
 
-void Verificador::_on_tente_novamente() { error.stop(); }
+void Verificador::_on_tente_novamente() {
+  error.stop();
+}
 
-void Verificador::_on_screen_exited() { queue_free(); }
+void Verificador::_on_screen_exited() {
+  queue_free();
+}
 
 }  // namespace game

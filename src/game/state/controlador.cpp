@@ -26,7 +26,9 @@ void Controlador::vidas(std::int64_t val) {
   menos_vida.raise();
 }
 
-void Controlador::ganha_vida(std::int64_t val) { vida_extra += val; }
+void Controlador::ganha_vida(std::int64_t val) {
+  vida_extra += val;
+}
 
 void Controlador::fixed_update() {
   vida_total = vida + vida_extra;
