@@ -160,16 +160,12 @@ void MainScreen::enter() {
   aprender_notas2.hide();
   if (c.level) {
     c.level_iniciante = false;
-    levels.hide();
-    aprender_notas2.hide();
     tocar_partitura.stop();
     tocar_partitura.play("surgindo");
     LGPD.hide();  // the view comes in over it
   }
   if (c.level_iniciante) {
     c.level = false;
-    levels.hide();
-    aprender_notas2.hide();
     aprender_notas.stop();
     aprender_notas.play("surgindo");
     LGPD.hide();
