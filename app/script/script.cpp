@@ -1,7 +1,10 @@
 #include "script/script.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -13,10 +16,34 @@ bool parse_int(const std::string& s, std::int64_t& out) {
   return ec == std::errc() && p == end && !s.empty();
 }
 
+bool parse_real_portably(const std::string& s, double& out) {
+  // What from_chars refuses and strtod would take: leading space or '+', hexadecimal.
+  const auto first = s.empty() ? '\0' : s[0];
+  if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '.') ||
+      s.find_first_of("xX") != std::string::npos) {
+    return false;
+  }
+  if (s.size() > 1 && first == '-' &&
+      !(std::isdigit(static_cast<unsigned char>(s[1])) || s[1] == '.')) {
+    return false;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);  // the program keeps the "C" locale
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 bool parse_real(const std::string& s, double& out) {
+#if defined(__cpp_lib_to_chars)
   const char* end = s.data() + s.size();
   const auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty() && std::isfinite(out);
+#else
+  // libc++ before 17 (Emscripten's) has no from_chars for floating point.
+  return parse_real_portably(s, out);
+#endif
 }
 
 namespace {

@@ -51,5 +51,8 @@ std::vector<Command> parse_script(const std::string& text);
 // Whole-word numbers: the full text must be the number.
 bool parse_int(const std::string& s, std::int64_t& out);
 bool parse_real(const std::string& s, double& out);
+// What parse_real takes, through strtod: for a standard library without floating-point
+// from_chars.
+bool parse_real_portably(const std::string& s, double& out);
 
 }  // namespace app

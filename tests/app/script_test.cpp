@@ -157,3 +157,18 @@ TEST(Script, TappingAButtonThatIsHiddenByThenStopsTheRun) {
 }
 
 }  // namespace
+
+// The browser's standard library has no floating-point from_chars: its strtod path must take and
+// refuse exactly what from_chars does here.
+TEST(Script, PortableRealParsingAgreesWithFromChars) {
+  for (const std::string text :
+       {"1",   "0.5",   ".5",  "-.5", "-2",  "1e3",  "1.",   "2.5e-3", "",
+        ".",   "-",     "+1",  " 1",  "1 ",  "0x10", "1e",   "inf",    "-inf",
+        "nan", "1e999", "abc", "--1", "-+1", "1,5",  "3.25s"}) {
+    double a = -7, b = -7;
+    const bool from_chars = app::parse_real(text, a);
+    const bool portable = app::parse_real_portably(text, b);
+    EXPECT_EQ(from_chars, portable) << "'" << text << "'";
+    if (from_chars && portable) EXPECT_EQ(a, b) << "'" << text << "'";
+  }
+}

@@ -84,10 +84,17 @@ int sync_dir(const std::string& dir) {
 
 // Renames without replacing an existing `to`: fails with EEXIST instead.
 int rename_no_replace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // The file system lacks the flag: a hard link fails with EEXIST just the same.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno != EPERM && errno != ENOSYS) return errno;
+    // Nor links (the browser's file system): one process owns the folder, so look, then rename.
+    if (::access(to.c_str(), F_OK) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
   if (::unlink(from.c_str()) != 0) {
     const int err = errno;
     ::unlink(to.c_str());

@@ -1,6 +1,8 @@
 #include "platform/sdl/fonts.h"
 
+#ifndef PAUTA_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 #include <unistd.h>
 
 namespace sdl {
@@ -34,6 +36,10 @@ FontInfo info(engine::Font f) {
 // The file fontconfig picks for a family, if it really is that family.
 std::string fontconfig_path(const char* pattern_text) {
   std::string out;
+#ifdef PAUTA_NO_FONTCONFIG
+  // Where there is no fontconfig (the browser) the fonts ship at their Debian paths.
+  (void)pattern_text;
+#else
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_text));
   if (!pattern) return out;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -53,6 +59,7 @@ std::string fontconfig_path(const char* pattern_text) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+#endif
   return out;
 }
 

@@ -1,0 +1,60 @@
+// Runs before the game's main(). Mounts the save folder on IndexedDB and reads it back before the
+// game starts, turns the page's address parameters into the game's arguments, and keeps
+// window.pauta: what the game reports (frames, sound starts, finished saves) for the page and its
+// tests.
+window.pauta = {
+  frames: 0, frameMs: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
+  saves: 0, lastInputMs: 0, scriptDone: null,
+};
+Module.arguments = Module.arguments || [];
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  const script = params.get('script');
+  if (params.has('screen')) Module.arguments.push('--screen', params.get('screen'));
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    addRunDependency('pauta-saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('cannot read the saved progress: ' + err);
+      removeRunDependency('pauta-saves');
+    });
+    if (script !== null) {
+      FS.writeFile('/tmp/script.txt', script);
+      Module.arguments.push('--script', '/tmp/script.txt');
+    }
+  });
+})();
+
+// Copies the save folder to IndexedDB (one transaction: a reload meanwhile keeps the old or the
+// new files). A request while a copy runs makes one more copy after it.
+(function () {
+  let syncing = false;
+  let again = false;
+  Module.pautaPersist = function () {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        console.error('cannot keep the progress in the browser: ' + err);
+      } else {
+        window.pauta.saves++;
+      }
+      if (again) {
+        again = false;
+        Module.pautaPersist();
+      }
+    });
+  };
+})();
+
+// The time of the last input event, for measuring how long a key takes to sound.
+for (const type of ['pointerdown', 'touchstart', 'keydown']) {
+  window.addEventListener(type, function (e) { window.pauta.lastInputMs = e.timeStamp; },
+                          {capture: true, passive: true});
+}

@@ -1,0 +1,126 @@
+#include "web_app.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/play/pitch_table.h"
+#include "platform/web/bundled_sounds.h"
+#include "world.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMaxFrameTime = 0.25;  // seconds: a longer stall (a hidden tab) counts as this
+constexpr const char* kSoundFolder = "/sounds";
+constexpr float kAudible = 1e-3f;  // peak of a period that counts as sound, of full scale
+
+bool is_gesture(const SDL_Event& e) {
+  return e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
+}
+
+}  // namespace
+
+WebApp::WebApp(bool scripted)
+    : data_(web::kSaveFolder, log_),
+      runtime_(mixer_, log_),
+      game_(runtime_, data_),
+      window_("Pauta", data_dir() + "/art", log_),
+      input_(runtime_, window_),
+      scripted_(scripted) {
+  for (auto& s : web::read_bundled_sounds(kSoundFolder, log_)) mixer_.add_sound(s.name, s.pcm);
+  configure(game_);
+  for (int i = 0; i < game::kPitchCount; ++i) {
+    game_.settings.computer_keys[i] = sdl::computer_key_label(i);
+  }
+  runtime_.set_system(system_);
+  game::register_screens(game_);
+  last_ms_ = emscripten_get_now();
+}
+
+WebApp::~WebApp() {
+  // The screen refers to the process-wide objects: it goes first.
+  runtime_.screens().discard_current();
+}
+
+void WebApp::start(const std::string& first_screen) {
+  runtime_.screens().change_to(first_screen);
+  runtime_.screens().apply_pending();
+}
+
+void WebApp::start_audio() {
+  if (device_ || scripted_) return;
+  device_ = std::make_unique<sdl::AudioDevice>(
+      [this](float* out, int frames) {
+        mixer_.render(out, frames);
+        note_output(out, frames);
+      },
+      log_);
+}
+
+void WebApp::note_output(const float* out, int frames) {
+  float peak = 0;
+  for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+  ++audio_periods_;
+  const bool silent = peak < kAudible;
+  if (was_silent_ && !silent) {
+    ++sound_starts_;
+    last_sound_start_ms_ = emscripten_get_now();
+  }
+  was_silent_ = silent;
+}
+
+double WebApp::frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (is_gesture(e)) start_audio();
+    // A tab is closed by the browser, never by the game: a close request has nothing to ask.
+    input_.handle(e);
+  }
+  const double now = emscripten_get_now();
+  double dt = std::min((now - last_ms_) / 1000, kMaxFrameTime);
+  last_ms_ = now;
+  if (scripted_) {
+    dt = stall_ >= 0 ? stall_ : nominal_frame_time();
+    stall_ = -1;
+  }
+  if (!device_ || !device_->open()) {
+    // No sound yet: the mixer still runs, into nothing, so its voices end and its queue drains.
+    const auto frames = static_cast<std::size_t>(dt * audio::Mixer::kSampleRate);
+    silent_out_.resize(2 * frames);
+    if (frames > 0) mixer_.render(silent_out_.data(), static_cast<int>(frames));
+  }
+  window_.begin_frame();
+  runtime_.run_frame(dt, &window_.canvas());
+  window_.present();
+  publish_stats(emscripten_get_now() - now);
+  return dt;
+}
+
+void WebApp::publish_stats(double frame_ms) {
+  // For the page and its tests: window.pauta (pre.js) holds what the game reports.
+  EM_ASM(
+      {
+        const p = window.pauta;
+        p.frames++;
+        p.frameMs = $0;
+        p.soundStarts = $1;
+        p.lastSoundStartMs = $2;
+        p.audioPeriods = $3;
+        p.audioStarted = $4;
+        p.screen = UTF8ToString($5);
+      },
+      frame_ms, static_cast<double>(sound_starts_), last_sound_start_ms_,
+      static_cast<double>(audio_periods_), device_ && device_->open() ? 1 : 0,
+      runtime_.screens().current() ? runtime_.screens().current()->identifier().c_str() : "");
+}
+
+bool WebApp::screenshot(const std::string& png_path) {
+  window_.begin_frame();
+  runtime_.draw(window_.canvas());
+  return window_.screenshot(png_path);
+}
+
+}  // namespace app
