@@ -86,9 +86,9 @@ engine::Vec2 Window::to_logical(float window_x, float window_y) const {
 }
 
 engine::Vec2 Window::touch_to_logical(float nx, float ny) const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return to_logical(nx * static_cast<float>(w), ny * static_cast<float>(h));
+  // With a logical size set, SDL's renderer has already turned the finger's position into 0..1
+  // of the logical screen, letterbox taken off.
+  return {nx * kLogicalW, ny * kLogicalH};
 }
 
 bool Window::screenshot(const std::string& png_path) {

@@ -36,7 +36,7 @@ class Window {
   void toggle_fullscreen();
   // Window coordinates (pointer positions) to logical units.
   engine::Vec2 to_logical(float window_x, float window_y) const;
-  // Window coordinates of a touch given in 0..1 of the window.
+  // Logical units of a touch as SDL's events give it: in 0..1 of the logical screen.
   engine::Vec2 touch_to_logical(float nx, float ny) const;
   // Writes what the renderer holds now (before present) as a PNG; false on failure.
   bool screenshot(const std::string& png_path);
