@@ -169,6 +169,8 @@ TEST(Script, PortableRealParsingAgreesWithFromChars) {
     const bool from_chars = app::parse_real(text, a);
     const bool portable = app::parse_real_portably(text, b);
     EXPECT_EQ(from_chars, portable) << "'" << text << "'";
-    if (from_chars && portable) EXPECT_EQ(a, b) << "'" << text << "'";
+    if (from_chars && portable) {
+      EXPECT_EQ(a, b) << "'" << text << "'";
+    }
   }
 }
