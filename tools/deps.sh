@@ -9,7 +9,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-color-emoji
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer and a symbolizer for its reports
+  chromium  # the browser test (tests/web), driven by playwright-core from npm
 )
+# npm comes with Node.js from elsewhere too; Debian's is taken only where there is none.
+command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,6 +10,7 @@ import { createServer } from 'node:net';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -96,6 +97,19 @@ async function hold(page, viewport, x, y, ms) {
   await cdp.detach();
 }
 
+// The colour of one pixel of the page as shown: a 1x1 screenshot, its PNG decoded.
+async function pixel(page, x, y) {
+  const png = await page.screenshot({ clip: { x: Math.floor(x), y: Math.floor(y), width: 1, height: 1 } });
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const rows = inflateSync(Buffer.concat(chunks));
+  return Array.from(rows.subarray(1, 4));  // after the row's filter byte (none for one pixel)
+}
+
 const pauta = (page) => page.evaluate(() => ({ ...window.pauta }));
 const dumps = (lines) => lines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
 
@@ -155,4 +169,39 @@ test('level 1 autoplayed to its completion panel, scored as on the desktop, star
   assert.equal(reloaded.Global.savedata.level1, 3, 'the stars are still there');
   assert.equal(reloaded.SAVE_SCORE.savedata.level1, score);
   await context.close();
+});
+
+// The start screen and level 1 a few seconds into a run, at a phone's landscape viewport and a
+// tablet's, for the notes; the game's screen letterboxed: bars of the page's black where the
+// viewport is not 16:9, the game's light paper inside.
+test('phone and tablet viewports letterbox the game; a phone held upright is told to turn', async () => {
+  const playing = 'goto cenas/nivel1/nivel_1\ntap close_texto\nframes 1\ntap start_nivel/start\n' +
+                  'seconds 6\n';
+  for (const viewport of [{ width: 844, height: 390 }, { width: 1180, height: 820 }]) {
+    const context = await browser.newContext({ viewport, hasTouch: true });
+    const name = `${viewport.width}x${viewport.height}`;
+    const start = await open(context);
+    await start.page.screenshot({ path: path.join(shots, `start_${name}.png`) });
+    const level = await open(context, '?script=' + encodeURIComponent(playing));
+    await level.page.waitForFunction(() => window.pauta.scriptDone !== null);
+    await level.page.waitForFunction((n) => window.pauta.frames > n, 3);
+    await level.page.screenshot({ path: path.join(shots, `level1_${name}.png`) });
+    // The letterbox: a pixel of a bar and one just inside the game's screen, as shown.
+    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
+    const left = (viewport.width - 1280 * scale) / 2;
+    const top = (viewport.height - 720 * scale) / 2;
+    const edges = {
+      bar: await pixel(level.page, left > 2 ? 1 : viewport.width / 2, left > 2 ? viewport.height / 2 : 1),
+      inside: await pixel(level.page, left + 40 * scale, top + 40 * scale),
+    };
+    assert.deepEqual(edges.bar, [0, 0, 0], `${name}: the bar is black`);
+    assert.ok(Math.min(...edges.inside) > 150, `${name}: the game's paper inside (${edges.inside})`);
+    assert.equal(await level.page.locator('#rotate').isVisible(), false);
+    await context.close();
+  }
+  const upright = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const { page } = await open(upright);
+  assert.equal(await page.locator('#rotate').isVisible(), true, 'the "turn the phone" notice');
+  await page.screenshot({ path: path.join(shots, 'portrait_390x844.png') });
+  await upright.close();
 });
