@@ -15,6 +15,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DPAUTA_TESTS=OFF >/dev/null
 cmake --build build/web-host --target web_sounds -j "$jobs"
 # Their own cache folder: the files in it are the ones shipped.
+rm -rf build/web-sounds
 XDG_CACHE_HOME="$root/build/web-host/cache" build/web-host/tools/web_sounds/web_sounds build/web-sounds
 
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DPAUTA_WEB=ON \

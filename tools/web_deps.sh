@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image with its own SVG loader,
-# SDL2_ttf on FreeType, pugixml, nlohmann-json) for WebAssembly with Debian's Emscripten, from Debian's source packages.
+# SDL2_ttf on FreeType, libogg and libvorbis, pugixml, nlohmann-json) for WebAssembly with Debian's Emscripten, from Debian's source packages.
 # Emscripten here cannot download its ports, so each library is built from `apt-get source`.
 # The result is cached in build/web-deps/prefix (PAUTA_WEB_DEPS overrides the folder); a library
 # already there is not built again. Prints the prefix on its last line.
@@ -86,6 +86,14 @@ build sdl2_image "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_S
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_INSTALL=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+# The key sounds ship as Ogg Vorbis, decoded by the game's own reader.
+# CMake's type-size check cannot read a WebAssembly binary: wasm32's sizes are given.
+sizes=()
+for t in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+  sizes+=("-DHAVE_${t%%:*}_SIZE=TRUE" "-D${t%%:*}_SIZE=${t##*:}")
+done
+build ogg "$(fetch libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
+build vorbis "$(fetch libvorbis)" -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
 # The game's own parsers, from source: pugixml built, nlohmann-json's headers installed.
 build pugixml "$(fetch pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 build nlohmann_json "$(fetch nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON

@@ -5,7 +5,8 @@
 // `pauta` to compare the score with; PAUTA_SHOTS a folder for the screenshots.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:net';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -156,7 +157,8 @@ test('level 1 autoplayed to its completion panel, scored as on the desktop, star
 
   if (process.env.PAUTA_DESKTOP) {
     const out = execFileSync(process.env.PAUTA_DESKTOP, ['--headless', '--script', '-'], {
-      input: levelScript, env: { ...process.env, XDG_DATA_HOME: path.join(shots, 'desktop-data') },
+      input: levelScript, stdio: ['pipe', 'pipe', 'ignore'],
+      env: { ...process.env, XDG_DATA_HOME: mkdtempSync(path.join(tmpdir(), 'pauta-web-test-')) },
     }).toString();
     const desktop = out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
     assert.equal(score, desktop[0].SAVE_SCORE.savedata.level1, 'the same score as the desktop');

@@ -1,14 +1,16 @@
 // web_sounds OUT_DIR: the sounds the keyboard and the game's short sounds play, rendered with
-// FluidSynth as the desktop renders them (through the desktop's sound cache), written as
-// OUT_DIR/piano/C4.wav, OUT_DIR/sfx/erro.wav ... for the browser build, which has no synthesizer.
-// Exits 1 when a sound is missing (no soundfont) or a file cannot be written.
+// FluidSynth as the desktop renders them (through the desktop's sound cache), written as Ogg
+// Vorbis files OUT_DIR/piano/C4.ogg, OUT_DIR/sfx/erro.ogg ... for the browser build, which has no
+// synthesizer (a tenth of the WAVE files' size, for the first download). Exits 1 when a sound is
+// missing (no soundfont) or a file cannot be written.
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "audio/key_recordings.h"
-#include "audio/wav_file.h"
+#include "audio/ogg_vorbis.h"
 #include "key_sounds.h"
 #include "platform/posix/stderr_log.h"
 
@@ -28,13 +30,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& s : sounds) {
-    const auto path = out / (s.name + ".wav");
+    const auto path = out / (s.name + ".ogg");
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::string error;
-    if (ec || !audio::write_wav_atomically(path, *s.pcm, error)) {
-      std::cerr << "web_sounds: cannot write " << path.string() << ": "
-                << (ec ? ec.message() : error) << '\n';
+    const auto bytes = audio::encode_vorbis(*s.pcm);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (ec || !bytes || !file.write(bytes->data(), static_cast<std::streamsize>(bytes->size())) ||
+        !file.flush()) {
+      std::cerr << "web_sounds: cannot write " << path.string() << '\n';
       return 1;
     }
   }

@@ -1,8 +1,11 @@
 #include "platform/web/bundled_sounds.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "audio/ogg_vorbis.h"
 #include "audio/wav_file.h"
 
 namespace web {
@@ -18,11 +21,21 @@ std::vector<BundledSound> read_bundled_sounds(const std::filesystem::path& folde
   }
   for (const auto& entry : it) {
     const auto& path = entry.path();
-    if (!entry.is_regular_file() || path.extension() != ".wav") continue;
+    const bool ogg = path.extension() == ".ogg";
+    if (!entry.is_regular_file() || !(ogg || path.extension() == ".wav")) continue;
     auto name = path.lexically_relative(folder).replace_extension().generic_string();
-    auto pcm = audio::read_wav(path, true);
+    std::optional<audio::Pcm> pcm;
+    std::string error = "not a sound file";
+    if (ogg) {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      pcm = audio::decode_vorbis(bytes.str(), error);
+    } else {
+      pcm = audio::read_wav(path, true);
+    }
     if (!pcm) {
-      log.line("cannot read the sound file " + path.string() + ": left out");
+      log.line("cannot read the sound file " + path.string() + " (" + error + "): left out");
       continue;
     }
     out.push_back({std::move(name), std::make_shared<const audio::Pcm>(std::move(*pcm))});

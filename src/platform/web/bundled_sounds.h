@@ -1,6 +1,6 @@
 #pragma once
-// Sounds shipped with the build as 16-bit WAVE files under one folder, each named after its
-// sound: FOLDER/piano/C4.wav is the sound "piano/C4". Main thread, at start-up.
+// Sounds shipped with the build as Ogg Vorbis (or WAVE) files under one folder, each named after
+// its sound: FOLDER/piano/C4.ogg is the sound "piano/C4". Main thread, at start-up.
 
 #include <filesystem>
 #include <vector>
@@ -15,8 +15,8 @@ struct BundledSound {
   std::shared_ptr<const audio::Pcm> pcm;
 };
 
-// Every .wav under `folder`, by name. A file that does not decode is left out with one console
-// line naming it; a missing folder gives no sounds and one line (the game runs silent).
+// Every .ogg and .wav under `folder`, by name. A file that does not decode is left out with one
+// console line naming it; a missing folder gives no sounds and one line (the game runs silent).
 std::vector<BundledSound> read_bundled_sounds(const std::filesystem::path& folder,
                                               engine::Log& log);
 
