@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 desktop="${1:-build/test/app/pauta}"
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 PAUTA_DESKTOP="$(realpath "$desktop")" PAUTA_SHOTS="${PAUTA_SHOTS:-$(pwd)/build/web-shots}" \
-  node --test --test-concurrency=1 tests/web/
+  node --test --test-concurrency=1 tests/web/browser_test.mjs

@@ -3,8 +3,8 @@
 // window.pauta: what the game reports (frames, sound starts, finished saves) for the page and its
 // tests.
 window.pauta = {
-  frames: 0, frameMs: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
-  saves: 0, lastInputMs: 0, scriptDone: null,
+  frames: 0, firstFrameMs: 0, frameMs: 0, maxFrameMs: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
+  saves: 0, lastInputMs: 0, lastInputStampMs: 0, inputFrameMs: 0, scriptDone: null,
 };
 Module.arguments = Module.arguments || [];
 (function () {
@@ -53,8 +53,17 @@ Module.arguments = Module.arguments || [];
   };
 })();
 
-// The time of the last input event, for measuring how long a key takes to sound.
 for (const type of ['pointerdown', 'touchstart', 'keydown']) {
-  window.addEventListener(type, function (e) { window.pauta.lastInputMs = e.timeStamp; },
-                          {capture: true, passive: true});
+  // When the last input event reached the page, and the time it carries (the device's, or the
+  // browser's for a synthetic one), for measuring how long a key takes to sound.
+  window.addEventListener(type, function (e) {
+    window.pauta.lastInputMs = performance.now();
+    window.pauta.lastInputStampMs = e.timeStamp;
+  }, {capture: true, passive: true});
+}
+for (const type of ['mousedown', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup']) {
+  // After SDL's own handlers (on the canvas) have queued the event: the game takes it now.
+  window.addEventListener(type, function () {
+    if (Module.calledRun) Module._pauta_input_frame();
+  }, {passive: true});
 }

@@ -64,18 +64,22 @@ void WebApp::note_output(const float* out, int frames) {
   float peak = 0;
   for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(out[i]));
   ++audio_periods_;
-  const bool silent = peak < kAudible;
-  if (was_silent_ && !silent) {
+  // A sound starts where the output's peak more than doubles from one period to the next: a key's
+  // attack, from silence or over the tail of the key before.
+  if (peak >= kAudible && peak > 2 * last_peak_) {
     ++sound_starts_;
     last_sound_start_ms_ = emscripten_get_now();
   }
-  was_silent_ = silent;
+  last_peak_ = peak;
 }
 
 double WebApp::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (is_gesture(e)) start_audio();
+    if (is_gesture(e)) {
+      start_audio();
+      input_frame_ms_ = emscripten_get_now();
+    }
     // A tab is closed by the browser, never by the game: a close request has nothing to ask.
     input_.handle(e);
   }
@@ -104,17 +108,20 @@ void WebApp::publish_stats(double frame_ms) {
   EM_ASM(
       {
         const p = window.pauta;
-        p.frames++;
+        if (++p.frames == = 1) p.firstFrameMs = performance.now();
         p.frameMs = $0;
+        p.maxFrameMs = Math.max(p.maxFrameMs, $0);
         p.soundStarts = $1;
         p.lastSoundStartMs = $2;
         p.audioPeriods = $3;
         p.audioStarted = $4;
         p.screen = UTF8ToString($5);
+        p.inputFrameMs = $6;
       },
       frame_ms, static_cast<double>(sound_starts_), last_sound_start_ms_,
       static_cast<double>(audio_periods_), device_ && device_->open() ? 1 : 0,
-      runtime_.screens().current() ? runtime_.screens().current()->identifier().c_str() : "");
+      runtime_.screens().current() ? runtime_.screens().current()->identifier().c_str() : "",
+      input_frame_ms_);
 }
 
 bool WebApp::screenshot(const std::string& png_path) {

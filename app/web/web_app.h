@@ -63,10 +63,11 @@ class WebApp : public FrameDriver {
   double stall_ = -1;   // seconds of the next scripted frame, when it is stalled
   std::vector<float> silent_out_;
   // Written by note_output(), read by publish_stats(): both on the main thread.
-  bool was_silent_ = true;
+  float last_peak_ = 0;  // of the last period, of full scale
   std::int64_t sound_starts_ = 0;
   double last_sound_start_ms_ = 0;
   std::int64_t audio_periods_ = 0;
+  double input_frame_ms_ = 0;  // emscripten_get_now() of the frame that took the last gesture
 };
 
 }  // namespace app

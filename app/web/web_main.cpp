@@ -37,7 +37,15 @@ int run_script(const std::string& path, const std::string& first) {
     app::ScriptRunner::check(script, first, true);
     app::ScriptRunner runner(the_app->runtime(), the_app->game(), *the_app, std::cout);
     // All at once: the page shows the frame the script ends on.
+    EM_ASM({
+      window.pauta.scriptStartMs = performance.now();
+      window.pauta.scriptStartFrame = window.pauta.frames;
+    });
     runner.run(script, first);
+    EM_ASM({
+      window.pauta.scriptEndMs = performance.now();
+      window.pauta.scriptEndFrame = window.pauta.frames;
+    });
     std::cout.flush();
     report_script("");
   } catch (const app::ScriptError& e) {
@@ -53,6 +61,12 @@ int run_script(const std::string& path, const std::string& first) {
 // For the page's tests: changes to a screen, as a script's `goto` does (at the end of the frame).
 extern "C" EMSCRIPTEN_KEEPALIVE void pauta_goto(const char* screen) {
   if (the_app) the_app->runtime().screens().change_to(screen);
+}
+
+// Called by the page right after SDL has queued a touch, click or key (pre.js): runs a frame at
+// once instead of at the next display frame, so a key sounds up to a frame sooner.
+extern "C" EMSCRIPTEN_KEEPALIVE void pauta_input_frame() {
+  if (the_app) the_app->frame();
 }
 
 int main(int argc, char** argv) {

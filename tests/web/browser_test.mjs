@@ -4,115 +4,28 @@
 // a reload. Needs build/web (bash tools/web.sh --build-only). PAUTA_DESKTOP names a desktop
 // `pauta` to compare the score with; PAUTA_SHOTS a folder for the screenshots.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createServer } from 'node:net';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import {
+  dumps, hold, open as openPage, pauta, pixel, root, startSite, touch,
+} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const site = process.env.PAUTA_WEB_DIR || path.join(root, 'build/web');
 const shots = process.env.PAUTA_SHOTS || path.join(root, 'build/web-shots');
-const levelScript = readFileSync(path.join(here, 'level1.pauta'), 'utf8');
+const levelScript = readFileSync(path.join(root, 'tests/web/level1.pauta'), 'utf8');
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
-    .toString().trim();
-}
-
-async function freePort() {
-  return new Promise((resolve) => {
-    const s = createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-let server;
+let served;
 let browser;
-let base;
-
 before(async () => {
-  const port = await freePort();
-  server = spawn('python3', [path.join(root, 'tools/web_serve.py'), site, String(port)], {
-    env: { ...process.env, PAUTA_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  await new Promise((resolve, reject) => {
-    server.stdout.once('data', resolve);
-    server.once('exit', (code) => reject(new Error(`web_serve.py exited with ${code}`)));
-  });
-  base = `http://127.0.0.1:${port}/`;
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    // Nothing but the loopback is reachable here: no background connections.
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic'],
-  });
+  served = await startSite();
+  browser = served.browser;
   mkdirSync(shots, { recursive: true });
 });
+after(async () => served?.close());
 
-after(async () => {
-  await browser?.close();
-  server?.kill();
-});
-
-// A page of the game at a viewport, with touch; console lines collected.
-async function open(context, query = '') {
-  const page = await context.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.pauta && window.pauta.frames > 3, null,
-                             { timeout: 60000 });
-  return { page, lines };
-}
-
-// Page coordinates of a point of the game's 1280x720 screen, letterboxed in the viewport.
-function toPage(viewport, x, y) {
-  const scale = Math.min(viewport.width / 1280, viewport.height / 720);
-  return [(viewport.width - 1280 * scale) / 2 + x * scale,
-          (viewport.height - 720 * scale) / 2 + y * scale];
-}
-
-async function touch(page, viewport, x, y) {
-  const [px, py] = toPage(viewport, x, y);
-  await page.touchscreen.tap(px, py);
-}
-
-// A finger held on a point for `ms`, as a player holds a key (a tap lifts it in the same frame).
-async function hold(page, viewport, x, y, ms) {
-  const [px, py] = toPage(viewport, x, y);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py }] });
-  await page.waitForTimeout(ms);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
-
-// The colour of one pixel of the page as shown: a 1x1 screenshot, its PNG decoded.
-async function pixel(page, x, y) {
-  const png = await page.screenshot({ clip: { x: Math.floor(x), y: Math.floor(y), width: 1, height: 1 } });
-  const chunks = [];
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at);
-    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const rows = inflateSync(Buffer.concat(chunks));
-  return Array.from(rows.subarray(1, 4));  // after the row's filter byte (none for one pixel)
-}
-
-const pauta = (page) => page.evaluate(() => ({ ...window.pauta }));
-const dumps = (lines) => lines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+const open = (context, query) => openPage(served.base, context, query);
 
 test('the start screen shows, Começar starts the sound and a touched key sounds', async () => {
   const viewport = { width: 1180, height: 820 };
@@ -136,9 +49,9 @@ test('the start screen shows, Começar starts the sound and a touched key sounds
   state = await pauta(page);
   assert.ok(state.soundStarts > before, 'the key sounded');
   const latency = state.lastSoundStartMs - state.lastInputMs;
-  console.log(`# key to sound: ${latency.toFixed(1)} ms from the touch to the audio period that ` +
-              `starts the sound (${state.audioPeriods} periods so far)`);
-  assert.ok(latency > 0 && latency < 200, `latency ${latency} ms`);
+  // The key's own sound, not the staff's first miss cue seconds later (bench/web_budgets.mjs
+  // measures the latency).
+  assert.ok(latency > 0 && latency < 500, `latency ${latency} ms`);
   await context.close();
 });
 
