@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "audio/key_recordings.h"
-#include "game/play/pitch_table.h"
 #include "key_sounds.h"
+#include "window_game.h"
 
 namespace app {
 
@@ -42,12 +42,7 @@ WindowApp::WindowApp()
   }
   // Runs on the mixer's worker threads; the cache guards itself.
   mixer_.set_music_source(music_.source(), log_);
-  configure(game_);
-  for (int i = 0; i < game::kPitchCount; ++i) {
-    game_.settings.computer_keys[i] = sdl::computer_key_label(i);
-  }
-  runtime_.set_system(system_);
-  game::register_screens(game_);
+  set_up_windowed_game(game_, runtime_, system_);
   last_counter_ = SDL_GetPerformanceCounter();
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/play/pitch_table.h"
 #include "platform/web/bundled_sounds.h"
+#include "window_game.h"
 #include "world.h"
 
 namespace app {
@@ -31,12 +31,7 @@ WebApp::WebApp(bool scripted)
       input_(runtime_, window_),
       scripted_(scripted) {
   for (auto& s : web::read_bundled_sounds(kSoundFolder, log_)) mixer_.add_sound(s.name, s.pcm);
-  configure(game_);
-  for (int i = 0; i < game::kPitchCount; ++i) {
-    game_.settings.computer_keys[i] = sdl::computer_key_label(i);
-  }
-  runtime_.set_system(system_);
-  game::register_screens(game_);
+  set_up_windowed_game(game_, runtime_, system_);
   last_ms_ = emscripten_get_now();
 }
 
@@ -104,11 +99,12 @@ double WebApp::frame() {
 }
 
 void WebApp::publish_stats(double frame_ms) {
-  // For the page and its tests: window.pauta (pre.js) holds what the game reports.
+  // For the page and its tests: window.pauta (pre.js) holds what the game reports. (EM_ASM's
+  // JavaScript is C++ tokens to clang-format, which splits "===": only "==" here.)
   EM_ASM(
       {
         const p = window.pauta;
-        if (++p.frames == = 1) p.firstFrameMs = performance.now();
+        if (++p.frames == 1) p.firstFrameMs = performance.now();
         p.frameMs = $0;
         p.maxFrameMs = Math.max(p.maxFrameMs, $0);
         p.soundStarts = $1;
