@@ -83,6 +83,16 @@ test('level 1 autoplayed to its completion panel, scored as on the desktop, star
   const [reloaded] = dumps(again.lines);
   assert.equal(reloaded.Global.savedata.level1, 3, 'the stars are still there');
   assert.equal(reloaded.SAVE_SCORE.savedata.level1, score);
+
+  // A reload while a save is being copied to IndexedDB keeps the old or the new progress whole.
+  const saving = await open(context, '?script=' + encodeURIComponent('call Global.save_level 3 2\n'));
+  await saving.page.waitForFunction(() => window.pauta.scriptDone !== null);
+  await saving.page.close();  // at once: the copy to IndexedDB may be under way
+  const cut = await open(context, '?script=dump');
+  await cut.page.waitForFunction(() => window.pauta.scriptDone !== null);
+  const [kept] = dumps(cut.lines);
+  assert.equal(kept.Global.savedata.level1, 3, 'the old progress is whole');
+  assert.ok([undefined, 0, 2].includes(kept.Global.savedata.level3), `level 3: ${kept.Global.savedata.level3}`);
   await context.close();
 });
 
