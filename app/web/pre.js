@@ -67,3 +67,30 @@ for (const type of ['mousedown', 'touchstart', 'touchmove', 'touchend', 'keydown
     if (Module.calledRun) Module._pauta_input_frame();
   }, {passive: true});
 }
+
+// Web MIDI where the browser offers it, asked for at the first touch, click or key (the browser
+// may ask the player): every input's notes go to the game as a MIDI keyboard's. Optional: without
+// it, or refused, the game goes on as it was.
+(function () {
+  let asked = false;
+  function ask() {
+    if (asked || !navigator.requestMIDIAccess) return;
+    asked = true;
+    navigator.requestMIDIAccess().then(function (access) {
+      function listen() {
+        access.inputs.forEach(function (input) {
+          input.onmidimessage = function (e) {
+            if (!Module.calledRun || e.data.length < 3) return;
+            Module._pauta_midi_message(e.data[0], e.data[1], e.data[2]);
+            Module._pauta_input_frame();
+          };
+        });
+      }
+      listen();
+      access.onstatechange = listen;  // a keyboard plugged in later
+    }, function () {});
+  }
+  for (const type of ['pointerdown', 'touchstart', 'keydown']) {
+    window.addEventListener(type, ask, {passive: true});
+  }
+})();

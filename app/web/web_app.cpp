@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/midi_input.h"
 #include "platform/web/bundled_sounds.h"
 #include "window_game.h"
 #include "world.h"
@@ -43,6 +44,15 @@ WebApp::~WebApp() {
 void WebApp::start(const std::string& first_screen) {
   runtime_.screens().change_to(first_screen);
   runtime_.screens().apply_pending();
+}
+
+void WebApp::midi_message(int status, int data1, int data2) {
+  const std::vector<unsigned char> m{static_cast<unsigned char>(status),
+                                     static_cast<unsigned char>(data1),
+                                     static_cast<unsigned char>(data2)};
+  if (const auto k = sdl::key_for_midi(m)) {
+    runtime_.push_input(engine::KeyInput{k->pitch, k->down, engine::kMidiKeys});
+  }
 }
 
 void WebApp::start_audio() {

@@ -37,6 +37,8 @@ class WebApp : public FrameDriver {
   game::Game& game() { return game_; }
 
   void start(const std::string& first_screen);
+  // A MIDI message's three bytes; notes G3..G5 press and release the keys, others do nothing.
+  void midi_message(int status, int data1, int data2);
   double frame() override;
   void stall(double seconds) override { stall_ = seconds; }
   bool screenshot(const std::string& png_path) override;

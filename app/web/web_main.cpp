@@ -69,6 +69,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pauta_input_frame() {
   if (the_app) the_app->frame();
 }
 
+// A Web MIDI message from the page (pre.js), read as the desktop reads RtMidi's.
+extern "C" EMSCRIPTEN_KEEPALIVE void pauta_midi_message(int status, int data1, int data2) {
+  if (the_app) the_app->midi_message(status, data1, data2);
+}
+
 int main(int argc, char** argv) {
   std::string script;
   std::string first = game::kFirstScreen;

@@ -27,9 +27,14 @@ after(async () => served?.close());
 
 const open = (context, query) => openPage(served.base, context, query);
 
-test('the start screen shows, Começar starts the sound and a touched key sounds', async () => {
+test('the start screen shows, Começar starts the sound, a touched key and a Web MIDI note sound', async () => {
   const viewport = { width: 1180, height: 820 };
   const context = await browser.newContext({ viewport, hasTouch: true });
+  await context.addInitScript(() => {
+    window.fakeMidiInput = { onmidimessage: null };
+    const inputs = new Map([['keyboard', window.fakeMidiInput]]);
+    navigator.requestMIDIAccess = () => Promise.resolve({ inputs, onstatechange: null });
+  });
   const { page } = await open(context);
   await page.screenshot({ path: path.join(shots, 'start_1180x820.png') });
   let state = await pauta(page);
@@ -52,6 +57,13 @@ test('the start screen shows, Começar starts the sound and a touched key sounds
   // The key's own sound, not the staff's first miss cue seconds later (bench/web_budgets.mjs
   // measures the latency).
   assert.ok(latency > 0 && latency < 500, `latency ${latency} ms`);
+
+  // A MIDI keyboard through Web MIDI (a stand-in for the browser's: headless has no device).
+  const midiBefore = (await pauta(page)).soundStarts;
+  await page.evaluate(() => window.fakeMidiInput.onmidimessage({ data: [0x90, 72, 100] }));
+  await page.waitForTimeout(300);
+  assert.ok((await pauta(page)).soundStarts > midiBefore, 'a Web MIDI note sounded');
+  await page.evaluate(() => window.fakeMidiInput.onmidimessage({ data: [0x80, 72, 0] }));
   await context.close();
 });
 

@@ -10,19 +10,7 @@ namespace sdl {
 
 namespace {
 constexpr double kRescanSeconds = 2.0;
-constexpr int kLowestNote = 55;   // G3
-constexpr int kHighestNote = 79;  // G5
 }  // namespace
-
-std::optional<MidiKey> key_for_midi(const std::vector<unsigned char>& m) {
-  if (m.size() < 3) return std::nullopt;
-  const int status = m[0] & 0xF0;
-  const int note = m[1];
-  if (status != 0x80 && status != 0x90) return std::nullopt;
-  if (note < kLowestNote || note > kHighestNote) return std::nullopt;
-  const bool down = status == 0x90 && m[2] > 0;
-  return MidiKey{note - kLowestNote, down};
-}
 
 MidiInput::MidiInput(engine::Log& log) : log_(log) {
   // Checked first: ALSA and RtMidi would each print their own complaint on the way to failing.
