@@ -42,6 +42,7 @@ try {
   await page.waitForFunction(() => window.pauta.screen === 'cenas/main_screen');
   await page.evaluate(() => Module.ccall('pauta_goto', null, ['string'], ['cenas/area_de_teste']));
   await page.waitForFunction(() => window.pauta.screen === 'cenas/area_de_teste');
+  await page.waitForFunction(() => window.pauta.soundsPending === 0);
   const latencies = [];
   const pickups = [];
   const stamped = [];

@@ -4,7 +4,7 @@
 // tests.
 window.pauta = {
   frames: 0, firstFrameMs: 0, frameMs: 0, maxFrameMs: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
-  saves: 0, lastInputMs: 0, lastInputStampMs: 0, inputFrameMs: 0, scriptDone: null,
+  saves: 0, lastInputMs: 0, lastInputStampMs: 0, inputFrameMs: 0, soundsPending: -1, scriptDone: null,
 };
 Module.arguments = Module.arguments || [];
 (function () {

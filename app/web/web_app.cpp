@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/sdl/midi_input.h"
 #include "platform/web/bundled_sounds.h"
@@ -31,7 +32,10 @@ WebApp::WebApp(bool scripted)
       window_("Pauta", data_dir() + "/art", log_),
       input_(runtime_, window_),
       scripted_(scripted) {
-  for (auto& s : web::read_bundled_sounds(kSoundFolder, log_)) mixer_.add_sound(s.name, s.pcm);
+  // Decoded one a frame once the first screen shows (decode_one_sound): all of them at once
+  // would hold the start screen back by a few hundred ms, on a phone by over a second.
+  sounds_to_decode_ = web::list_bundled_sounds(kSoundFolder, log_);
+  std::reverse(sounds_to_decode_.begin(), sounds_to_decode_.end());
   set_up_windowed_game(game_, runtime_, system_);
   last_ms_ = emscripten_get_now();
 }
@@ -78,6 +82,21 @@ void WebApp::note_output(const float* out, int frames) {
   last_peak_ = peak;
 }
 
+void WebApp::decode_one_sound() {
+  if (sounds_to_decode_.empty()) return;
+  const double t0 = emscripten_get_now();
+  if (auto s = web::read_bundled_sound(sounds_to_decode_.back(), log_)) {
+    mixer_.add_sound(s->name, s->pcm);
+    ++sounds_decoded_;
+  }
+  sounds_to_decode_.pop_back();
+  decode_ms_ += emscripten_get_now() - t0;
+  if (sounds_to_decode_.empty()) {
+    log_.line(std::to_string(sounds_decoded_) + " key sounds decoded in " +
+              std::to_string(static_cast<int>(decode_ms_)) + " ms, one a frame");
+  }
+}
+
 double WebApp::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -105,6 +124,7 @@ double WebApp::frame() {
   runtime_.run_frame(dt, &window_.canvas());
   window_.present();
   publish_stats(emscripten_get_now() - now);
+  decode_one_sound();
   return dt;
 }
 
@@ -123,11 +143,12 @@ void WebApp::publish_stats(double frame_ms) {
         p.audioStarted = $4;
         p.screen = UTF8ToString($5);
         p.inputFrameMs = $6;
+        p.soundsPending = $7;
       },
       frame_ms, static_cast<double>(sound_starts_), last_sound_start_ms_,
       static_cast<double>(audio_periods_), device_ && device_->open() ? 1 : 0,
       runtime_.screens().current() ? runtime_.screens().current()->identifier().c_str() : "",
-      input_frame_ms_);
+      input_frame_ms_, static_cast<int>(sounds_to_decode_.size()));
 }
 
 bool WebApp::screenshot(const std::string& png_path) {

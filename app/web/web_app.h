@@ -21,6 +21,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/web/bundled_sounds.h"
 #include "platform/web/web_data_dir.h"
 #include "script/runner.h"
 
@@ -47,6 +48,7 @@ class WebApp : public FrameDriver {
 
  private:
   void start_audio();
+  void decode_one_sound();
   // Audio side (the page's audio event): counts the periods in which a sound starts.
   void note_output(const float* out, int frames);
   void publish_stats(double frame_ms);
@@ -64,6 +66,9 @@ class WebApp : public FrameDriver {
   double last_ms_ = 0;  // emscripten_get_now() of the last frame
   double stall_ = -1;   // seconds of the next scripted frame, when it is stalled
   std::vector<float> silent_out_;
+  std::vector<web::BundledFile> sounds_to_decode_;  // the next one last
+  int sounds_decoded_ = 0;
+  double decode_ms_ = 0;
   // Written by note_output(), read by publish_stats(): both on the main thread.
   float last_peak_ = 0;  // of the last period, of full scale
   std::int64_t sound_starts_ = 0;

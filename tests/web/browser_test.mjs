@@ -47,6 +47,7 @@ test('the start screen shows, Começar starts the sound, a touched key and a Web
 
   await page.evaluate(() => Module.ccall('pauta_goto', null, ['string'], ['cenas/area_de_teste']));
   await page.waitForFunction(() => window.pauta.screen === 'cenas/area_de_teste');
+  await page.waitForFunction(() => window.pauta.soundsPending === 0);  // one decoded a frame
   // The staff's first note reaches the reading line after about 2 s, and a miss sounds too: the
   // key is touched well before that.
   const before = (await pauta(page)).soundStarts;

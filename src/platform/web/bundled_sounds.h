@@ -3,6 +3,9 @@
 // its sound: FOLDER/piano/C4.ogg is the sound "piano/C4". Main thread, at start-up.
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "audio/pcm.h"
@@ -15,8 +18,19 @@ struct BundledSound {
   std::shared_ptr<const audio::Pcm> pcm;
 };
 
-// Every .ogg and .wav under `folder`, by name. A file that does not decode is left out with one
-// console line naming it; a missing folder gives no sounds and one line (the game runs silent).
+struct BundledFile {
+  std::string name;  // "piano/C4"
+  std::filesystem::path path;
+};
+
+// Every .ogg and .wav under `folder`, by name, without reading them. A missing folder gives none
+// and one line (the game runs silent).
+std::vector<BundledFile> list_bundled_sounds(const std::filesystem::path& folder, engine::Log& log);
+
+// The sound of one file; nothing, with one console line naming it, when it does not decode.
+std::optional<BundledSound> read_bundled_sound(const BundledFile& file, engine::Log& log);
+
+// Every sound of list_bundled_sounds() that decodes.
 std::vector<BundledSound> read_bundled_sounds(const std::filesystem::path& folder,
                                               engine::Log& log);
 
