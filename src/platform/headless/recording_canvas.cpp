@@ -1,29 +1,98 @@
 #include "platform/headless/recording_canvas.h"
 
+#include <algorithm>
+
+#include "engine/widgets.h"
+#include "platform/headless/text_measure.h"
+
 namespace headless {
 
 using engine::Color;
 using engine::Rect;
 
+namespace {
+
+Rect positive(const Rect& r) {
+  return {std::min(r.x, r.right()), std::min(r.y, r.bottom()), std::abs(r.w), std::abs(r.h)};
+}
+
+}  // namespace
+
+RecordingCanvas::Call& RecordingCanvas::record(Call::Kind kind, std::string what, const Rect& r,
+                                               Color color) {
+  Call& c = calls.emplace_back();
+  c.kind = kind;
+  c.what = std::move(what);
+  c.rect = r;
+  c.color = color;
+  c.bounds = positive(r);
+  if (!clips_.empty()) c.clip = clips_.back();
+  c.node = node_;
+  return c;
+}
+
 void RecordingCanvas::image(std::string_view path, const engine::ImageDraw& how) {
-  calls.push_back({Call::Kind::image, std::string(path), how.dst, how.color, how.flip_h, how.flip_v});
+  Call& c = record(Call::Kind::image, std::string(path), how.dst, how.color);
+  c.flip_h = how.flip_h;
+  c.flip_v = how.flip_v;
 }
 
 void RecordingCanvas::rect(const Rect& r, Color color) {
-  calls.push_back({Call::Kind::rect, {}, r, color});
+  record(Call::Kind::rect, {}, r, color);
 }
 
 void RecordingCanvas::gradient(const Rect& r, Color from, Color /*to*/, bool /*vertical*/) {
-  calls.push_back({Call::Kind::gradient, {}, r, from});
+  record(Call::Kind::gradient, {}, r, from);
 }
 
 void RecordingCanvas::line(engine::Vec2 a, engine::Vec2 b, double /*width*/, Color color) {
-  calls.push_back({Call::Kind::line, {}, Rect{a.x, a.y, b.x - a.x, b.y - a.y}, color});
+  record(Call::Kind::line, {}, Rect{a.x, a.y, b.x - a.x, b.y - a.y}, color);
 }
 
 void RecordingCanvas::text(std::string_view utf8, const engine::TextDraw& how) {
-  calls.push_back({Call::Kind::text, std::string(utf8), Rect{how.pos.x, how.pos.y, 0, how.size},
-                   how.color});
+  Call& c = record(Call::Kind::text, std::string(utf8), Rect{how.pos.x, how.pos.y, 0, how.size},
+                   how.color);
+  c.align = how.align;
+  c.font = how.font;
+  const double w = text_width(utf8, how.size, how.font);
+  const double left = how.align == engine::Align::left     ? how.pos.x
+                      : how.align == engine::Align::center ? how.pos.x - w / 2
+                                                           : how.pos.x - w;
+  c.bounds = {left, how.pos.y - kAscent * how.size, w, (kAscent + kDescent) * how.size};
+}
+
+void RecordingCanvas::push_clip(const Rect& r) {
+  clips_.push_back(clips_.empty() ? r : r.intersected(clips_.back()));
+}
+
+void RecordingCanvas::pop_clip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+void RecordingCanvas::begin_node(const engine::Node& node) {
+  node_ = &node;
+  std::optional<Rect> area;
+  if (const auto* b = dynamic_cast<const engine::TouchButton*>(&node)) {
+    if (!b->disabled) area = b->global_rect();
+  } else if (const auto* s = dynamic_cast<const engine::Slider*>(&node)) {
+    area = s->global_rect();
+  } else if (const auto* a = dynamic_cast<const engine::ScrollArea*>(&node)) {
+    area = a->global_rect();
+  }
+  if (area && area->w > 0 && area->h > 0) {
+    targets.push_back({&node, *area, clips_.empty() ? std::nullopt : std::optional(clips_.back())});
+  }
+}
+
+double RecordingCanvas::text_width(std::string_view utf8, double size, engine::Font font) {
+  return measure_ ? measure_->text_width(utf8, size, font) : text_width_estimate(utf8, size, font);
+}
+
+void RecordingCanvas::clear() {
+  calls.clear();
+  targets.clear();
+  clips_.clear();
+  node_ = nullptr;
 }
 
 std::vector<const RecordingCanvas::Call*> RecordingCanvas::images(std::string_view part) const {

@@ -1,11 +1,15 @@
 #pragma once
-// The drawing twin: records every draw call of a frame, so tests can assert "the pressed picture
-// of C4 is shown". Main thread only.
+// The drawing twin: records every draw call of a frame, in order, with the node that drew it and
+// the clip it was drawn in, and the touch targets in the order the draw walk met them, so tests
+// can assert "the pressed picture of C4 is shown" and the layout check can look at a whole frame.
+// Texts are measured as the window's fonts would draw them, or by another canvas. Main thread only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/node.h"
 
 namespace headless {
 
@@ -14,23 +18,60 @@ class RecordingCanvas : public engine::Canvas {
   struct Call {
     enum class Kind { image, rect, gradient, line, text } kind;
     std::string what;  // image path or text
+    // Where: the destination of an image, a rectangle or a gradient; from one end of a line to the
+    // other (w, h the way from a to b); for a text its anchor (x, y) and em size (h).
     engine::Rect rect;
     engine::Color color;
     bool flip_h = false;
     bool flip_v = false;
+    // What the call covers on screen: for a text the box its letters take (measured width, from
+    // the height of accented capitals to the bottom of descenders); for the others `rect` with
+    // its width and height made positive.
+    engine::Rect bounds;
+    engine::Align align = engine::Align::left;  // texts
+    engine::Font font = engine::Font::text;     // texts
+    std::optional<engine::Rect> clip;           // the clip it was drawn in, if any
+    const engine::Node* node = nullptr;         // who drew it; valid while the frame's nodes live
   };
+  // A touch button that takes touches, a slider or a scroll area, as the draw walk met it.
+  struct Target {
+    const engine::Node* node;
+    engine::Rect rect;  // its touch area on screen
+    std::optional<engine::Rect> clip;
+  };
+
+  // Texts are measured by `measure` when one is given (the window's canvas), else by the tables
+  // of the game's fonts.
+  explicit RecordingCanvas(engine::Canvas* measure = nullptr) : measure_(measure) {}
+
   void image(std::string_view path, const engine::ImageDraw& how) override;
   void rect(const engine::Rect& r, engine::Color color) override;
-  void gradient(const engine::Rect& r, engine::Color from, engine::Color to, bool vertical) override;
+  void gradient(const engine::Rect& r, engine::Color from, engine::Color to,
+                bool vertical) override;
   void line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color color) override;
   void text(std::string_view utf8, const engine::TextDraw& how) override;
+  void push_clip(const engine::Rect& r) override;
+  void pop_clip() override;
+  void begin_node(const engine::Node& node) override;
+  double text_width(std::string_view utf8, double size, engine::Font font) override;
 
-  void clear() { calls.clear(); }
+  void clear();
   // Draw calls of images whose path contains `part`.
   std::vector<const Call*> images(std::string_view part) const;
   bool drew_text(std::string_view text) const;
 
+  // The part of the em size above a text's baseline and below it that its box takes.
+  static constexpr double kAscent = 0.8;
+  static constexpr double kDescent = 0.25;
+
   std::vector<Call> calls;
+  std::vector<Target> targets;
+
+ private:
+  Call& record(Call::Kind kind, std::string what, const engine::Rect& r, engine::Color color);
+  engine::Canvas* measure_;
+  std::vector<engine::Rect> clips_;  // each already cut to the one around it
+  const engine::Node* node_ = nullptr;
 };
 
 }  // namespace headless

@@ -1,0 +1,16 @@
+#pragma once
+// The width of a text as the window draws it with the game's fonts (Noto Sans, regular and bold;
+// Noto Music; Noto Color Emoji), from tables of their advance widths, so that what wraps and what
+// fits is decided headless as in the window, with no font file. Any thread.
+
+#include <string_view>
+
+#include "engine/canvas.h"
+
+namespace headless {
+
+// In units, for em size `size`; kerning is left out (it moves a line by a few hundredths of an
+// em at most).
+double text_width_estimate(std::string_view utf8, double size, engine::Font font);
+
+}  // namespace headless
