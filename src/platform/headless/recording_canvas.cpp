@@ -79,9 +79,17 @@ void RecordingCanvas::begin_node(const engine::Node& node) {
   } else if (const auto* a = dynamic_cast<const engine::ScrollArea*>(&node)) {
     area = a->global_rect();
   }
-  if (area && area->w > 0 && area->h > 0) {
-    targets.push_back({&node, *area, clips_.empty() ? std::nullopt : std::optional(clips_.back())});
+  if (area && (area->w <= 0 || area->h <= 0)) area.reset();
+  visits.push_back({&node, clips_.empty() ? std::nullopt : std::optional(clips_.back()), area});
+}
+
+const engine::Node* RecordingCanvas::touched(engine::Vec2 pos) const {
+  for (auto v = visits.rbegin(); v != visits.rend(); ++v) {
+    if (v->clip && !v->clip->contains(pos)) continue;
+    if (v->node->absorbs_touch(pos)) return nullptr;
+    if (v->touch_area && v->touch_area->contains(pos)) return v->node;
   }
+  return nullptr;
 }
 
 double RecordingCanvas::text_width(std::string_view utf8, double size, engine::Font font) {
@@ -90,7 +98,7 @@ double RecordingCanvas::text_width(std::string_view utf8, double size, engine::F
 
 void RecordingCanvas::clear() {
   calls.clear();
-  targets.clear();
+  visits.clear();
   clips_.clear();
   node_ = nullptr;
 }

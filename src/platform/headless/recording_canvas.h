@@ -1,6 +1,6 @@
 #pragma once
 // The drawing twin: records every draw call of a frame, in order, with the node that drew it and
-// the clip it was drawn in, and the touch targets in the order the draw walk met them, so tests
+// the clip it was drawn in, and the nodes in the order the draw walk met them, so tests
 // can assert "the pressed picture of C4 is shown" and the layout check can look at a whole frame.
 // Texts are measured as the window's fonts would draw them, or by another canvas. Main thread only.
 
@@ -33,11 +33,12 @@ class RecordingCanvas : public engine::Canvas {
     std::optional<engine::Rect> clip;           // the clip it was drawn in, if any
     const engine::Node* node = nullptr;         // who drew it; valid while the frame's nodes live
   };
-  // A touch button that takes touches, a slider or a scroll area, as the draw walk met it.
-  struct Target {
+  // A node as the draw walk met it (the walk that touches follow too), with the clip it was
+  // drawn in and, for a touch button that takes touches, a slider or a scroll area, its touch area.
+  struct Visit {
     const engine::Node* node;
-    engine::Rect rect;  // its touch area on screen
     std::optional<engine::Rect> clip;
+    std::optional<engine::Rect> touch_area;
   };
 
   // Texts are measured by `measure` when one is given (the window's canvas), else by the tables
@@ -64,8 +65,12 @@ class RecordingCanvas : public engine::Canvas {
   static constexpr double kAscent = 0.8;
   static constexpr double kDescent = 0.25;
 
+  // The node a touch at `pos` reaches in this frame, as the runtime finds it: the last one in
+  // draw order that takes the touch there, or nullptr when a cover in front takes it.
+  const engine::Node* touched(engine::Vec2 pos) const;
+
   std::vector<Call> calls;
-  std::vector<Target> targets;
+  std::vector<Visit> visits;
 
  private:
   Call& record(Call::Kind kind, std::string what, const engine::Rect& r, engine::Color color);
