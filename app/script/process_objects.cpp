@@ -28,8 +28,7 @@ ObjectAccess level_store(game::LevelStore& s) {
   o.operations = {
       {"save", op0([&s] { s.save(); })},
       {"read", op0([&s] { s.read(); })},
-      {"save_level",
-       {2, [&s](const std::vector<std::int64_t>& a) { s.save_level(a[0], a[1]); }}},
+      {"save_level", {2, [&s](const std::vector<std::int64_t>& a) { s.save_level(a[0], a[1]); }}},
   };
   return o;
 }

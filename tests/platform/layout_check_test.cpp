@@ -138,6 +138,15 @@ const Scene kScenes[] = {
        button(s, "voltar", {120, 110}, {160, 56});
      },
      {}},
+    {"a_panel_sliding_in_over_a_button_hides_what_it_covers",
+     [](engine::Screen& s) {
+       button(s, "politica", {24, 648}, {260, 48});
+       auto& view = s.make_child<engine::Node>("vista");
+       view.set_position({0, 658});
+       panel(view, "fundo", {0, 0}, {1280, 720}).blocks_touches = true;
+       button(view, "voltar", {24, 24}, {160, 56});
+     },
+     {}},
     {"a_button_wholly_under_another",
      [](engine::Screen& s) {
        button(s, "small", {110, 110}, {40, 40});
@@ -167,7 +176,7 @@ const Scene kScenes[] = {
        area.set_position({100, 100});
        label(area.content, "linha", "O que o jogo guarda: só o seu progresso", {10, 50});
      },
-     {Rule::out_of_box, Rule::cut}},
+     {Rule::cut}},
 };
 
 class LayoutCheck : public testsupport::EngineTest, public testing::WithParamInterface<Scene> {};

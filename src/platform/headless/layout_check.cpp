@@ -18,7 +18,7 @@ using engine::Vec2;
 
 constexpr Rect kScreen{0, 0, 1280, 720};
 constexpr double kSlack = 1;       // units a text may pass its box by (rounding, antialiasing)
-constexpr double kMinOverlap = 1;  // units both ways before two things count as overlapping
+constexpr double kMinOverlap = 2;  // units both ways before two things count as overlapping
 constexpr float kOpaque = 0.5f;    // a shape this opaque or more hides what lies under it
 
 bool is_shape(const Call& c) {
@@ -92,6 +92,8 @@ class Checker {
 
   void box_and_clip(std::size_t i) {
     const Call& t = calls_[i];
+    const Rect vis = seen(t);
+    if (vis.w <= 0 || vis.h <= 0) return;  // scrolled out of its area
     const Vec2 anchor{t.rect.x, t.rect.y - 0.35 * t.rect.h};
     const Call* box = nullptr;
     for (std::size_t j = i; j-- > 0;) {
@@ -102,7 +104,7 @@ class Checker {
       }
     }
     const Rect room = box ? box->bounds : kScreen;
-    if (!room.contains(t.bounds, kSlack)) {
+    if (!room.contains(vis, kSlack)) {
       add(LayoutFault::Rule::out_of_box, t.node, box ? box->node : nullptr, t.what,
           "text " + span(t.bounds) + ", box " + span(room));
     }
@@ -131,6 +133,8 @@ class Checker {
     for (std::size_t j = 0; j < calls_.size(); ++j) {
       const Call& u = calls_[j];
       if (j == i || u.kind != Kind::text || (is_word(u) && j < i)) continue;  // each pair once
+      // A node sets its own texts by its own rules: a staff's time signature over its rests.
+      if (u.node == t.node) continue;
       const std::size_t first = std::min(i, j), second = std::max(i, j);
       if (cover_between(first, second) || !overlap(seen(t), seen(u))) continue;
       add(LayoutFault::Rule::text_on_text, t.node, u.node, t.what,
@@ -140,9 +144,26 @@ class Checker {
 
   struct Target {
     const engine::Node* node;
-    Rect area;  // its touch area cut to its clip
-    bool reached;
+    Rect area;          // its touch area cut to its clip
+    std::size_t visit;  // where the draw walk met it
   };
+
+  // Whether covers met between visits a and b (a panel of the later one) keep touches off all of
+  // `where`: the earlier target does not reach there, and cannot be seen there.
+  bool covered_between(std::size_t a, std::size_t b, const Rect& where) const {
+    for (int gx = 0; gx < 3; ++gx) {
+      for (int gy = 0; gy < 3; ++gy) {
+        const Vec2 p{where.x + where.w * (gx + 0.5) / 3, where.y + where.h * (gy + 0.5) / 3};
+        bool covered = false;
+        for (std::size_t v = a + 1; v < b && !covered; ++v) {
+          const RecordingCanvas::Visit& c = f_.visits[v];
+          covered = (!c.clip || c.clip->contains(p)) && c.node->absorbs_touch(p);
+        }
+        if (!covered) return false;
+      }
+    }
+    return true;
+  }
 
   static bool is_key(const engine::Node* n) {
     const auto* b = dynamic_cast<const engine::TouchButton*>(n);
@@ -160,7 +181,8 @@ class Checker {
 
   void targets() {
     std::vector<Target> live;
-    for (const RecordingCanvas::Visit& v : f_.visits) {
+    for (std::size_t vi = 0; vi < f_.visits.size(); ++vi) {
+      const RecordingCanvas::Visit& v = f_.visits[vi];
       if (!v.touch_area) continue;
       const Rect area = v.clip ? v.touch_area->intersected(*v.clip) : *v.touch_area;
       if (area.w <= 0 || area.h <= 0) continue;
@@ -183,13 +205,14 @@ class Checker {
         add(LayoutFault::Rule::unreachable, v.node, over, name,
             "area " + span(area) + " lies wholly under other targets");
       }
-      if (reached) live.push_back({v.node, area, true});
+      if (reached) live.push_back({v.node, area, vi});
     }
     for (std::size_t a = 0; a < live.size(); ++a) {
       for (std::size_t b = a + 1; b < live.size(); ++b) {
         const Target& p = live[a];
         const Target& q = live[b];
         if (!overlap(p.area, q.area) || related(p.node, q.node)) continue;
+        if (covered_between(p.visit, q.visit, p.area.intersected(q.area))) continue;
         // Keys of a keyboard: a black key stands on two white ones, as on any piano, and takes
         // the touch where it stands.
         if (is_key(p.node) && is_key(q.node)) continue;

@@ -9,7 +9,8 @@
 // lifted to the middle of its small letters); the screen when there is none. Texts in a clip (a
 // scroll area) may be cut at its top and bottom, where they scroll out of sight, but not at its
 // sides. Notation (texts in the music font: clefs, notes, rests) may stand on one another, as
-// engraving does, but not on words.
+// engraving does, but not on words; and the texts one node draws are set by that node's own rules
+// (a staff's time signature over its rests), so they are not checked against one another.
 
 #include <string>
 #include <vector>

@@ -58,7 +58,8 @@ void RecordingCanvas::text(std::string_view utf8, const engine::TextDraw& how) {
   const double left = how.align == engine::Align::left     ? how.pos.x
                       : how.align == engine::Align::center ? how.pos.x - w / 2
                                                            : how.pos.x - w;
-  c.bounds = {left, how.pos.y - kAscent * how.size, w, (kAscent + kDescent) * how.size};
+  const Extent e = text_extent_estimate(utf8, how.font);
+  c.bounds = {left, how.pos.y - e.ascent * how.size, w, (e.ascent + e.descent) * how.size};
 }
 
 void RecordingCanvas::push_clip(const Rect& r) {

@@ -24,9 +24,9 @@ class RecordingCanvas : public engine::Canvas {
     engine::Color color;
     bool flip_h = false;
     bool flip_v = false;
-    // What the call covers on screen: for a text the box its letters take (measured width, from
-    // the height of accented capitals to the bottom of descenders); for the others `rect` with
-    // its width and height made positive.
+    // What the call covers on screen: for a text the box its letters take (its measured width,
+    // from the top of its tallest letter to the bottom of its deepest); for the others `rect`
+    // with its width and height made positive.
     engine::Rect bounds;
     engine::Align align = engine::Align::left;  // texts
     engine::Font font = engine::Font::text;     // texts
@@ -60,10 +60,6 @@ class RecordingCanvas : public engine::Canvas {
   // Draw calls of images whose path contains `part`.
   std::vector<const Call*> images(std::string_view part) const;
   bool drew_text(std::string_view text) const;
-
-  // The part of the em size above a text's baseline and below it that its box takes.
-  static constexpr double kAscent = 0.8;
-  static constexpr double kDescent = 0.25;
 
   // The node a touch at `pos` reaches in this frame, as the runtime finds it: the last one in
   // draw order that takes the touch there, or nullptr when a cover in front takes it.

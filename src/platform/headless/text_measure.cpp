@@ -1,5 +1,6 @@
 #include "platform/headless/text_measure.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -101,6 +102,32 @@ double text_width_estimate(std::string_view utf8, double size, engine::Font font
     ++glyphs;
   }
   return ems * size + kHintingSlack * glyphs;
+}
+
+Extent text_extent_estimate(std::string_view utf8, engine::Font font) {
+  if (font == engine::Font::music) return {1.0, 0.5};  // clefs and stems reach far both ways
+  constexpr std::string_view kAscenders = "bdfhklt'\"!?";
+  constexpr std::string_view kDescenders = "gjpqyQ,;()[]{}|/_@";
+  Extent e{0.72, 0.02};
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = engine::next_code_point(utf8, i);
+    const engine::Font f = engine::font_for(cp, font);
+    if (f == engine::Font::emoji || f == engine::Font::music) {
+      e = {std::max(e.ascent, 0.95), std::max(e.descent, 0.25)};
+    } else if (cp >= 0xC0 && cp <= 0xDD) {  // accented capitals, Ç
+      e = {std::max(e.ascent, 0.92), std::max(e.descent, cp == 0xC7 ? 0.24 : e.descent)};
+    } else if (cp >= 0xE0 && cp <= 0xFF) {  // accented small letters, ç
+      e = {std::max(e.ascent, 0.78), std::max(e.descent, cp == 0xE7 ? 0.24 : e.descent)};
+    } else if (cp < 0x80 && kAscenders.find(static_cast<char>(cp)) != std::string_view::npos) {
+      e.ascent = std::max(e.ascent, 0.76);
+    } else if (cp < 0x80 && kDescenders.find(static_cast<char>(cp)) != std::string_view::npos) {
+      e.descent = std::max(e.descent, 0.24);
+    } else if (cp > 0xFF) {  // marks and letters of no table: take them as tall and deep
+      e = {std::max(e.ascent, 0.92), std::max(e.descent, 0.24)};
+    }
+  }
+  return e;
 }
 
 }  // namespace headless
