@@ -104,7 +104,7 @@ const Scene kScenes[] = {
     {"a_dialog_over_the_screen_hides_the_texts_behind_it",
      [](engine::Screen& s) {
        label(s, "titulo", "Atirei o pau no gato", {100, 100}, 30);
-       auto& dim = panel(s, "escurece", {0, 0}, {1280, 720}, 0.6f);
+       auto& dim = panel(s, "escurece", {0, 0}, {1280, 720}, 0.45f);
        dim.blocks_touches = true;
        label(s, "pergunta", "Sair do Pauta?", {120, 104}, 30);
      },

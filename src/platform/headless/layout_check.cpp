@@ -18,8 +18,10 @@ using engine::Vec2;
 
 constexpr Rect kScreen{0, 0, 1280, 720};
 constexpr double kSlack = 1;       // units a text may pass its box by (rounding, antialiasing)
+constexpr double kMargin = 3;      // units a text keeps inside a shape: its border is drawn there
 constexpr double kMinOverlap = 2;  // units both ways before two things count as overlapping
 constexpr float kOpaque = 0.5f;    // a shape this opaque or more hides what lies under it
+constexpr float kVeil = 0.3f;      // a veil over the whole screen this dark puts all behind it
 
 bool is_shape(const Call& c) {
   return c.kind == Kind::image || c.kind == Kind::rect || c.kind == Kind::gradient;
@@ -27,10 +29,10 @@ bool is_shape(const Call& c) {
 bool is_opaque_shape(const Call& c) {
   return is_shape(c) && c.color.a >= kOpaque && c.bounds.w > 0 && c.bounds.h > 0;
 }
-// A panel as large as the screen: what was drawn before it lies behind it, wherever it stands
-// (a view sliding in covers the screen as it goes).
+// A panel or a veil as large as the screen: what was drawn before it lies behind it, wherever it
+// stands (a view sliding in covers the screen as it goes).
 bool is_screen_cover(const Call& c) {
-  return is_opaque_shape(c) && c.bounds.w >= kScreen.w && c.bounds.h >= kScreen.h;
+  return is_shape(c) && c.color.a >= kVeil && c.bounds.w >= kScreen.w && c.bounds.h >= kScreen.h;
 }
 bool is_word(const Call& c) {
   return c.kind == Kind::text && c.font != engine::Font::music;
@@ -104,7 +106,7 @@ class Checker {
       }
     }
     const Rect room = box ? box->bounds : kScreen;
-    if (!room.contains(vis, kSlack)) {
+    if (!room.contains(vis, box ? kSlack - kMargin : kSlack)) {
       add(LayoutFault::Rule::out_of_box, t.node, box ? box->node : nullptr, t.what,
           "text " + span(t.bounds) + ", box " + span(room));
     }
@@ -151,18 +153,21 @@ class Checker {
   // Whether covers met between visits a and b (a panel of the later one) keep touches off all of
   // `where`: the earlier target does not reach there, and cannot be seen there.
   bool covered_between(std::size_t a, std::size_t b, const Rect& where) const {
-    for (int gx = 0; gx < 3; ++gx) {
-      for (int gy = 0; gy < 3; ++gy) {
-        const Vec2 p{where.x + where.w * (gx + 0.5) / 3, where.y + where.h * (gy + 0.5) / 3};
-        bool covered = false;
-        for (std::size_t v = a + 1; v < b && !covered; ++v) {
-          const RecordingCanvas::Visit& c = f_.visits[v];
-          covered = (!c.clip || c.clip->contains(p)) && c.node->absorbs_touch(p);
-        }
-        if (!covered) return false;
-      }
+    for (int k = 0; k < 9; ++k) {
+      if (!covered_between(a, b, grid_point(where, k))) return false;
     }
     return true;
+  }
+  bool covered_between(std::size_t a, std::size_t b, Vec2 p) const {
+    for (std::size_t v = a + 1; v < b; ++v) {
+      const RecordingCanvas::Visit& c = f_.visits[v];
+      if ((!c.clip || c.clip->contains(p)) && c.node->absorbs_touch(p)) return true;
+    }
+    return false;
+  }
+  // Point k (0..8) of a 3 x 3 grid over r, row by row.
+  static Vec2 grid_point(const Rect& r, int k) {
+    return {r.x + r.w * (k % 3 * 2 + 1) / 6, r.y + r.h * (k / 3 * 2 + 1) / 6};
   }
 
   static bool is_key(const engine::Node* n) {
@@ -187,18 +192,17 @@ class Checker {
       const Rect area = v.clip ? v.touch_area->intersected(*v.clip) : *v.touch_area;
       if (area.w <= 0 || area.h <= 0) continue;
       // A finger reaches it where a touch finds it, on a grid of points over its area. One that
-      // no point reaches, and that other targets hide (not a cover: that is a panel in front),
-      // can never be touched.
+      // no point reaches, and that other targets hide there with no cover between (a cover is a
+      // panel in front: all of it lies behind), can never be touched.
       bool reached = false, under_targets = true;
       const engine::Node* over = nullptr;
-      for (int gx = 0; gx < 5; ++gx) {
-        for (int gy = 0; gy < 5; ++gy) {
-          const Vec2 p{area.x + area.w * (gx + 0.5) / 5, area.y + area.h * (gy + 0.5) / 5};
-          const engine::Node* hit = f_.touched(p);
-          reached = reached || hit == v.node;
-          under_targets = under_targets && hit;
-          if (hit && hit != v.node && !over) over = hit;
-        }
+      for (int k = 0; k < 9 && !reached; ++k) {
+        const Vec2 p = grid_point(area, k);
+        const std::size_t hit = f_.touched_visit(p);
+        reached = hit == vi;
+        const bool by_target = hit < f_.visits.size() && !(hit > vi && covered_between(vi, hit, p));
+        under_targets = under_targets && by_target;
+        if (by_target && !over) over = f_.visits[hit].node;
       }
       const std::string name = v.node->name();
       if (!reached && under_targets) {

@@ -10,7 +10,9 @@ engine::VoiceId RecordingAudio::create_voice(std::string_view sound, int bus) {
   return last_;
 }
 
-void RecordingAudio::destroy_voice(engine::VoiceId voice) { voices_.erase(voice); }
+void RecordingAudio::destroy_voice(engine::VoiceId voice) {
+  voices_.erase(voice);
+}
 
 void RecordingAudio::play(engine::VoiceId voice, double from) {
   auto it = voices_.find(voice);

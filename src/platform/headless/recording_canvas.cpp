@@ -84,13 +84,19 @@ void RecordingCanvas::begin_node(const engine::Node& node) {
   visits.push_back({&node, clips_.empty() ? std::nullopt : std::optional(clips_.back()), area});
 }
 
-const engine::Node* RecordingCanvas::touched(engine::Vec2 pos) const {
-  for (auto v = visits.rbegin(); v != visits.rend(); ++v) {
-    if (v->clip && !v->clip->contains(pos)) continue;
-    if (v->node->absorbs_touch(pos)) return nullptr;
-    if (v->touch_area && v->touch_area->contains(pos)) return v->node;
+std::size_t RecordingCanvas::touched_visit(engine::Vec2 pos) const {
+  for (std::size_t i = visits.size(); i-- > 0;) {
+    const Visit& v = visits[i];
+    if (v.clip && !v.clip->contains(pos)) continue;
+    if (v.node->absorbs_touch(pos)) return visits.size();
+    if (v.touch_area && v.touch_area->contains(pos)) return i;
   }
-  return nullptr;
+  return visits.size();
+}
+
+const engine::Node* RecordingCanvas::touched(engine::Vec2 pos) const {
+  const std::size_t i = touched_visit(pos);
+  return i < visits.size() ? visits[i].node : nullptr;
 }
 
 double RecordingCanvas::text_width(std::string_view utf8, double size, engine::Font font) {

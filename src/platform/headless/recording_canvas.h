@@ -64,6 +64,8 @@ class RecordingCanvas : public engine::Canvas {
   // The node a touch at `pos` reaches in this frame, as the runtime finds it: the last one in
   // draw order that takes the touch there, or nullptr when a cover in front takes it.
   const engine::Node* touched(engine::Vec2 pos) const;
+  // The same as the index of its visit; visits.size() for none (a cover, or nothing).
+  std::size_t touched_visit(engine::Vec2 pos) const;
 
   std::vector<Call> calls;
   std::vector<Visit> visits;
