@@ -148,8 +148,8 @@ void TouchButton::draw(Canvas& canvas, const DrawState& at) const {
   } else if (size.x > 0 && size.y > 0) {
     canvas.rect(r, color * at.tint);
   }
-  if (!text.empty()) {
-    canvas.text(text, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35},
+  if (const std::string shown = caption(); !shown.empty()) {
+    canvas.text(shown, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35},
                                text_size,
                                text_color * at.tint,
                                Align::center,

@@ -113,6 +113,10 @@ class TouchButton : public Node {
   std::string_view kind() const override { return "TouchButton"; }
   void describe(Fields& out) const override;
 
+ protected:
+  // What the button writes on itself: its text, unless a kind of button shows it another way.
+  virtual std::string caption() const { return text; }
+
  private:
   int holders_ = 0;
 };
