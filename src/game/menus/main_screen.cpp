@@ -14,6 +14,9 @@ constexpr double kSurgindo = 1.4;  // seconds in all: after the rest point the v
 constexpr double kHidden = 740;    // units: the view's y below the screen
 constexpr const char* kMusic = "musica/menu";
 constexpr engine::Color kPaper{0.984f, 0.965f, 0.925f, 1};
+constexpr engine::Rect kBottomRow{24, 640, 1232, 56};  // units: the row of small buttons
+constexpr double kBottomGap = 20;                      // units between its buttons
+constexpr double kBottomText = 22;                     // em size of their texts
 
 // "surgindo": the view rises into place, raises its rest event, and then sinks away again.
 engine::Animation surgindo(engine::Node& view, engine::Signal<>& rest) {
@@ -66,8 +69,8 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       volume(*this, "volume", {64, 64}),
       mute(*this, "mute", {64, 64}),
       facebook(*this, "facebook", {64, 64}),
-      Button_LGPD(*this, "Button_LGPD", {260, 48}),
-      quit(*this, "quit", {160, 56}),
+      Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
+      quit(*this, "quit", {160, kBottomRow.h}),
       extras(*this, "extras"),
       area_de_teste(extras, game, "level1", "cenas/area_de_teste", "Área de teste"),
       hino(extras, game, "level2", "cenas/hino_375", "Hino"),
@@ -98,10 +101,12 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   mute.hide();
   facebook.texture = "ui/social.svg";
   facebook.set_position({1110, 24});
-  style_button(Button_LGPD, "Política de privacidade", 20).set_position({24, 648});
-  style_button(quit, "Sair").set_position({1096, 640});
-  extras.set_position({330, 648});
-  hino.set_position({220, 0});
+  // The bottom row: one height, one top, even gaps, the quit button at the right edge.
+  style_button(Button_LGPD, "Política de privacidade", kBottomText)
+      .set_position({24, kBottomRow.y});
+  style_button(quit, "Sair", kBottomText).set_position({1096, kBottomRow.y});
+  extras.set_position({24 + 260 + kBottomGap, kBottomRow.y});
+  hino.set_position({area_de_teste.size.x + kBottomGap, 0});
 
   // The views, hidden below the screen until their animation brings them in, each on its own
   // paper over the menu.

@@ -31,6 +31,30 @@ class MainScreenTest : public LevelTest {
   headless::RecordingSystem system;
 };
 
+// The small buttons along the bottom are drawn as one row: one top, one height, even gaps.
+TEST_F(MainScreenTest, TheBottomRowIsAligned) {
+  auto& m = open();
+  headless::RecordingCanvas canvas;
+  runtime.run_frame(1.0 / 60, &canvas);
+  std::vector<engine::Rect> row;
+  for (const engine::Node* b :
+       {static_cast<const engine::Node*>(&m.Button_LGPD),
+        static_cast<const engine::Node*>(&m.area_de_teste),
+        static_cast<const engine::Node*>(&m.hino), static_cast<const engine::Node*>(&m.quit)}) {
+    for (const auto& c : canvas.calls) {
+      if (c.node == b && c.kind == headless::RecordingCanvas::Call::Kind::image)
+        row.push_back(c.rect);
+    }
+  }
+  ASSERT_EQ(row.size(), 4u);
+  for (const engine::Rect& r : row) {
+    EXPECT_EQ(r.y, row[0].y);
+    EXPECT_EQ(r.h, row[0].h);
+  }
+  EXPECT_EQ(row[1].x - row[0].right(), row[2].x - row[1].right());
+  EXPECT_EQ(row[3].right(), 1280 - row[0].x);  // as far from the right edge as the row's start
+}
+
 TEST_F(MainScreenTest, WithBothFlagsOnlyTheLevelViewComesIn) {
   ctl.level = true;
   ctl.level_iniciante = true;
