@@ -4,6 +4,7 @@
 #include "content/level_table.h"
 #include "engine/runtime.h"
 #include "game/lessons/lesson_screen.h"
+#include "game/menus/pages_style.h"
 
 namespace game {
 
@@ -79,6 +80,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       home_partitura(vista_partitura, "home_partitura", {160, 56}),
       logo_button(vista_partitura, "logo_button", {160, 56}),
       container_level(vista_partitura, game),
+      paginas_fechadas(vista_partitura, "paginas_fechadas"),
       exit(vista_partitura, "exit", {160, 56}),
       vista_aprender(*this, "vista_aprender"),
       fundo_aprender(vista_aprender, "fundo", {1280, 720}, kPaper),
@@ -122,6 +124,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   style_button(exit, "Fechar").set_position({1096, 24});
   container_level.set_position({40, 110});
   container_aprender.set_position({40, 110});
+  build_closed_pages();
   tocar_partitura.add(surgindo(vista_partitura, pausa));
   aprender_notas.add(surgindo(vista_aprender, pausa_2));
 
@@ -158,6 +161,20 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   container_level.level_chosen.connect(lifetime(), [this](std::int64_t n) { open_level(n); });
   container_aprender.lesson_chosen.connect(lifetime(), [this](std::int64_t n) { open_lesson(n); });
   set_frame_update(true);
+}
+
+void MainScreen::build_closed_pages() {
+  paginas_fechadas.set_position(container_level.position());
+  auto& board = paginas_fechadas.make_child<engine::Sprite>("quadro");
+  pages::style_board(board);
+  auto& titulo = paginas_fechadas.make_child<engine::Label>("titulo");
+  pages::style_title(titulo, "Páginas fechadas");
+  titulo.set_position({pages::kBoardSize.x / 2, 250});
+  auto& dica = paginas_fechadas.make_child<engine::Label>("dica");
+  pages::style_subtitle(dica, "Toque em Páginas para ver os níveis de novo.");
+  dica.set_position({pages::kBoardSize.x / 2, 310});
+  dica.size = 26;
+  paginas_fechadas.hide();
 }
 
 void MainScreen::enter() {
@@ -262,6 +279,7 @@ void MainScreen::open_lesson(std::int64_t n) {
 }
 
 void MainScreen::frame_update(double) {
+  paginas_fechadas.set_visible(!container_level.visible());
   // The music goes round: when it reaches its end it starts again.
   if (!musica.playing() && musica.position() > 0) musica.play(0);
 }

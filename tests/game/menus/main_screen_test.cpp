@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_system.h"
 #include "support/level_fixture.h"
@@ -53,6 +57,38 @@ TEST_F(MainScreenTest, TheBottomRowIsAligned) {
   }
   EXPECT_EQ(row[1].x - row[0].right(), row[2].x - row[1].right());
   EXPECT_EQ(row[3].right(), 1280 - row[0].x);  // as far from the right edge as the row's start
+}
+
+// Fechar hides the pages; the view then says they are closed and how to open them, instead of
+// standing blank, until Páginas brings them back.
+TEST_F(MainScreenTest, ClosingThePagesNeverLeavesABlankView) {
+  ctl.level = true;
+  auto& m = open();
+  frames(60);
+  auto texts = [&] {
+    headless::RecordingCanvas canvas;
+    runtime.run_frame(1.0 / 60, &canvas);
+    std::vector<std::string> out;
+    for (const auto& c : canvas.calls) {
+      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
+    }
+    return out;
+  };
+  auto has = [](const std::vector<std::string>& v, const char* t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+  };
+  EXPECT_TRUE(has(texts(), "Iniciante"));
+  EXPECT_FALSE(has(texts(), "Páginas fechadas"));
+  m.exit.press();
+  m.exit.release();
+  const auto closed = texts();
+  EXPECT_FALSE(has(closed, "Iniciante"));
+  EXPECT_TRUE(has(closed, "Páginas fechadas"));
+  EXPECT_TRUE(has(closed, "Toque em Páginas para ver os níveis de novo."));
+  m.logo_button.press();
+  m.logo_button.release();
+  EXPECT_TRUE(has(texts(), "Iniciante"));
+  EXPECT_FALSE(has(texts(), "Páginas fechadas"));
 }
 
 TEST_F(MainScreenTest, WithBothFlagsOnlyTheLevelViewComesIn) {
