@@ -51,16 +51,30 @@ constexpr std::array<Mark, 8> kMarks{{{0x2013, 500, 500},
                                       {0x2022, 376, 376},
                                       {0x2026, 791, 855}}};
 
-// The notation symbols the staffs draw, from NotoMusic-Regular.ttf.
+// The notation symbols the staffs draw, from NotoMusic-Regular.ttf: the advance, and how far the
+// ink reaches above the baseline and below it (negative: above), in thousandths of an em.
 struct Symbol {
   char32_t cp;
   std::uint16_t width;
+  std::int16_t top, bottom;
 };
-constexpr std::array<Symbol, 21> kSymbols{
-    {{0x266D, 347},  {0x266E, 357},  {0x266F, 553},  {0x1D110, 758}, {0x1D11E, 711}, {0x1D12A, 360},
-     {0x1D12B, 467}, {0x1D13B, 783}, {0x1D13C, 783}, {0x1D13D, 357}, {0x1D13E, 362}, {0x1D13F, 430},
-     {0x1D140, 501}, {0x1D157, 397}, {0x1D158, 397}, {0x1D15D, 514}, {0x1D15E, 397}, {0x1D15F, 400},
-     {0x1D160, 649}, {0x1D161, 657}, {0x1D162, 659}}};
+constexpr std::array<Symbol, 22> kSymbols{{
+    {0x266D, 347, 524, 25},     {0x266E, 357, 404, 213},   {0x266F, 553, 590, 233},
+    {0x1D110, 758, 1000, -648}, {0x1D11E, 711, 1334, 398}, {0x1D12A, 360, 262, 0},
+    {0x1D12B, 467, 615, 55},    {0x1D13B, 783, 512, -378}, {0x1D13C, 783, 378, -244},
+    {0x1D13D, 357, 878, -123},  {0x1D13E, 362, 730, -269}, {0x1D13F, 430, 852, -147},
+    {0x1D140, 501, 955, 4},     {0x1D157, 397, 269, 1},    {0x1D158, 397, 269, 1},
+    {0x1D15D, 514, 260, -8},    {0x1D15E, 397, 1009, 1},   {0x1D15F, 400, 1009, -11},
+    {0x1D160, 649, 1009, -11},  {0x1D161, 657, 1009, -11}, {0x1D162, 659, 1154, -11},
+    {0x1D16D, 0, 325, -231},
+}};
+
+const Symbol* symbol(char32_t cp) {
+  for (const Symbol& s : kSymbols) {
+    if (s.cp == cp) return &s;
+  }
+  return nullptr;
+}
 
 // The emoji font's bitmaps are 136 pixels wide at its 109-pixel size, and drawn scaled to the em.
 constexpr double kEmojiEm = 136.0 / 109.0;
@@ -76,10 +90,8 @@ double em_of(char32_t cp, engine::Font font) {
   if (cp == 0xFE0F) return 0;  // asks for the emoji look of the sign before it: no width
   if (font == engine::Font::emoji) return kEmojiEm;
   if (font == engine::Font::music) {
-    for (const Symbol& s : kSymbols) {
-      if (s.cp == cp) return s.width / 1000.0;
-    }
-    return kUnknownEm;
+    const Symbol* s = symbol(cp);
+    return s ? s->width / 1000.0 : kUnknownEm;
   }
   const auto& table = font == engine::Font::bold ? kBold : kRegular;
   if (cp >= 0x20 && cp <= 0x7E) return table[cp - 0x20] / 1000.0;
@@ -105,29 +117,38 @@ double text_width_estimate(std::string_view utf8, double size, engine::Font font
 }
 
 Extent text_extent_estimate(std::string_view utf8, engine::Font font) {
-  if (font == engine::Font::music) return {1.0, 0.5};  // clefs and stems reach far both ways
   constexpr std::string_view kAscenders = "bdfhklt'\"!?";
   constexpr std::string_view kDescenders = "gjpqyQ,;()[]{}|/_@";
-  Extent e{0.72, 0.02};
+  // Each sign widens the box to hold it; a text of one rest is only as tall as the rest.
+  Extent e{-1, -1};
+  auto hold = [&e](double ascent, double descent) {
+    e = {std::max(e.ascent, ascent), std::max(e.descent, descent)};
+  };
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char32_t cp = engine::next_code_point(utf8, i);
     const engine::Font f = engine::font_for(cp, font);
-    if (f == engine::Font::emoji || f == engine::Font::music) {
-      e = {std::max(e.ascent, 0.95), std::max(e.descent, 0.25)};
+    if (f == engine::Font::music) {
+      // A sign of no table: as tall as a clef reaches, both ways.
+      const Symbol* s = symbol(cp);
+      s ? hold(s->top / 1000.0, s->bottom / 1000.0) : hold(1.34, 0.4);
+    } else if (f == engine::Font::emoji) {
+      hold(0.95, 0.25);
     } else if (cp >= 0xC0 && cp <= 0xDD) {  // accented capitals, Ç
-      e = {std::max(e.ascent, 0.92), std::max(e.descent, cp == 0xC7 ? 0.24 : e.descent)};
+      hold(0.92, cp == 0xC7 ? 0.24 : 0.02);
     } else if (cp >= 0xE0 && cp <= 0xFF) {  // accented small letters, ç
-      e = {std::max(e.ascent, 0.78), std::max(e.descent, cp == 0xE7 ? 0.24 : e.descent)};
+      hold(0.78, cp == 0xE7 ? 0.24 : 0.02);
     } else if (cp < 0x80 && kAscenders.find(static_cast<char>(cp)) != std::string_view::npos) {
-      e.ascent = std::max(e.ascent, 0.76);
+      hold(0.76, 0.02);
     } else if (cp < 0x80 && kDescenders.find(static_cast<char>(cp)) != std::string_view::npos) {
-      e.descent = std::max(e.descent, 0.24);
+      hold(0.72, 0.24);
     } else if (cp > 0xFF) {  // marks and letters of no table: take them as tall and deep
-      e = {std::max(e.ascent, 0.92), std::max(e.descent, 0.24)};
+      hold(0.92, 0.24);
+    } else {
+      hold(0.72, 0.02);
     }
   }
-  return e;
+  return e.ascent + e.descent < 0 ? Extent{0, 0} : e;
 }
 
 }  // namespace headless

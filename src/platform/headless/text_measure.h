@@ -15,7 +15,7 @@ double text_width_estimate(std::string_view utf8, double size, engine::Font font
 
 // How far the letters of a text reach above and below its baseline, in ems: capitals and digits
 // stand 0.72 high, letters with ascenders or accents a little more, accented capitals most; only
-// letters with descenders (and brackets, commas) go below.
+// letters with descenders (and brackets, commas) go below. Notation signs reach as their ink does.
 struct Extent {
   double ascent;
   double descent;
