@@ -95,6 +95,15 @@ const Scene kScenes[] = {
        panel(s, "brilho", {280, 260}, {80, 80}, 0.3f);
      },
      {}},
+    {"a_panel_fading_in_over_a_text",
+     [](engine::Screen& s) {
+       label(s, "titulo", "Atirei o pau no gato", {100, 100}, 30);
+       auto& panel_node = s.make_child<engine::Node>("pausa");
+       panel_node.set_modulate({1, 1, 1, 0.3f});  // a third of the way in
+       panel(panel_node, "fundo", {90, 70}, {400, 200});
+       label(panel_node, "continuar", "Continuar", {120, 104}, 30);
+     },
+     {}},
     {"two_texts_over_each_other",
      [](engine::Screen& s) {
        label(s, "titulo", "Atirei o pau no gato", {100, 100}, 30);

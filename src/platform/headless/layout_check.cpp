@@ -21,7 +21,9 @@ constexpr double kSlack = 1;       // units a text may pass its box by (rounding
 constexpr double kMargin = 3;      // units a text keeps inside a shape: its border is drawn there
 constexpr double kMinOverlap = 2;  // units both ways before two things count as overlapping
 constexpr float kOpaque = 0.5f;    // a shape this opaque or more hides what lies under it
-constexpr float kVeil = 0.3f;      // a veil over the whole screen this dark puts all behind it
+// A veil over the whole screen this dark puts all behind it; low enough that a panel fading in
+// over its veil (the veil at half the panel's opacity) is in front as soon as it hides anything.
+constexpr float kVeil = 0.2f;
 
 bool is_shape(const Call& c) {
   return c.kind == Kind::image || c.kind == Kind::rect || c.kind == Kind::gradient;
@@ -34,8 +36,9 @@ bool is_opaque_shape(const Call& c) {
 bool is_screen_cover(const Call& c) {
   return is_shape(c) && c.color.a >= kVeil && c.bounds.w >= kScreen.w && c.bounds.h >= kScreen.h;
 }
+// A text fading in or out, less than half opaque, is not yet (or no longer) read: it is left out.
 bool is_word(const Call& c) {
-  return c.kind == Kind::text && c.font != engine::Font::music;
+  return c.kind == Kind::text && c.font != engine::Font::music && c.color.a >= kOpaque;
 }
 
 // What of the call can be seen: its box cut to its clip.
@@ -134,7 +137,8 @@ class Checker {
     const Call& t = calls_[i];
     for (std::size_t j = 0; j < calls_.size(); ++j) {
       const Call& u = calls_[j];
-      if (j == i || u.kind != Kind::text || (is_word(u) && j < i)) continue;  // each pair once
+      if (j == i || u.kind != Kind::text || u.color.a < kOpaque) continue;
+      if (is_word(u) && j < i) continue;  // each pair of words once
       // A node sets its own texts by its own rules: a staff's time signature over its rests.
       if (u.node == t.node) continue;
       const std::size_t first = std::min(i, j), second = std::max(i, j);
