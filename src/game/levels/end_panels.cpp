@@ -203,10 +203,12 @@ TryAgainNotice::TryAgainNotice(engine::Node& parent, Game& game)
   texto.color = engine::Color{0.88f, 0.32f, 0.29f, 1};
   hide();
   using engine::Color;
+  // It fades up with the failure panel, over the same half second, so that it is never clearer
+  // than the veil that puts the HUD under it behind.
   anin.add(engine::Animation("fade", 1.0)
                .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
                .track<Color>([this](const Color& c) { set_modulate(c); },
-                             {{0.0, Color{1, 1, 1, 0}}, {0.4, Color{1, 1, 1, 1}}}));
+                             {{0.0, Color{1, 1, 1, 0}}, {0.5, Color{1, 1, 1, 1}}}));
   game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
 }
 

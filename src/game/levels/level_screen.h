@@ -55,6 +55,8 @@ class LevelScreen : public engine::Screen {
   Staff pauta;
   EngravedStaff desenho;  // the melody as written
   engine::Node verificadores;
+  // Dims the staff behind the information panel and the start button until the run starts.
+  engine::ColorRect veu;
   engine::Node info;
   engine::AudioPlayer musica_nivel;  // the accompaniment, on the music bus
   StaffMarker start, stop, fim_jogo;
