@@ -83,8 +83,11 @@ std::vector<Walk> walks() {
                    level_walk(static_cast<int>(info.level))});
   }
   for (const content::LessonInfo& info : content::lesson_table()) {
-    out.push_back({"lesson_" + std::to_string(info.number), info.screen,
-                   "frames 2\nseconds 4\nautoplay on\nseconds 6\n"});
+    // Its opening, then both passes played (the duration lessons close their captions first).
+    const std::string open = info.number <= 16 ? "" : "tap close_text\nframes 2\n";
+    out.push_back(
+        {"lesson_" + std::to_string(info.number), info.screen,
+         "frames 2\nseconds 1.5\n" + open + "tap start\nseconds 1\nautoplay on\nseconds 12\n"});
   }
   return out;
 }

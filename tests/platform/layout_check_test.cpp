@@ -82,7 +82,7 @@ const Scene kScenes[] = {
        label(s, "autor", "Tradicional francesa", {120, 180}, 18);
        button(s, "start", {200, 150}, {200, 60}, "Começar");
      },
-     {Rule::covered, Rule::text_on_text}},
+     {Rule::covered}},
     {"a_text_drawn_before_its_own_panel",
      [](engine::Screen& s) {
        label(s, "recorde", "0", {480, 172}, 16);
@@ -125,6 +125,13 @@ const Scene kScenes[] = {
        label(s, "legenda", "clave de sol", {90, 290}, 20);
      },
      {Rule::text_on_text}},
+    {"a_note_passing_under_a_button_is_hidden_where_the_button_is",
+     [](engine::Screen& s) {
+       auto& sharp = label(s, "sustenido", "♯", {130, 90}, 70);
+       sharp.font = engine::Font::music;
+       button(s, "home", {24, 24}, {140, 56}, "Início");
+     },
+     {}},
     {"notes_on_notes_as_engraving_sets_them",
      [](engine::Screen& s) {
        for (double x : {100.0, 110.0}) {

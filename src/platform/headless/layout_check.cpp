@@ -94,6 +94,14 @@ class Checker {
 
   // Whether a screen cover lies between calls a and b (a before b).
   bool cover_between(std::size_t a, std::size_t b) const { return cover_before_[b] > int(a); }
+  // Whether a shape drawn between calls a and b hides all of `where` (a note passing under a
+  // button: the button's text is not on the note).
+  bool hidden_between(std::size_t a, std::size_t b, const Rect& where) const {
+    for (std::size_t k = a + 1; k < b; ++k) {
+      if (is_opaque_shape(calls_[k]) && seen(calls_[k]).contains(where)) return true;
+    }
+    return false;
+  }
 
   void box_and_clip(std::size_t i) {
     const Call& t = calls_[i];
@@ -143,6 +151,7 @@ class Checker {
       if (u.node == t.node) continue;
       const std::size_t first = std::min(i, j), second = std::max(i, j);
       if (cover_between(first, second) || !overlap(seen(t), seen(u))) continue;
+      if (hidden_between(first, second, seen(t).intersected(seen(u)))) continue;
       add(LayoutFault::Rule::text_on_text, t.node, u.node, t.what,
           "\"" + u.what + "\" " + span(u.bounds) + " over " + span(t.bounds));
     }
