@@ -38,6 +38,9 @@ struct BadScript {
   const char* script;
   const char* error;  // the start of the message
 };
+void PrintTo(const BadScript& c, std::ostream* os) {
+  *os << '"' << c.error << '"';
+}
 
 class ScriptChecks : public ::testing::TestWithParam<BadScript> {};
 

@@ -12,9 +12,12 @@
 #include "engine/screen.h"
 #include "game/menus/lesson_pages.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::LessonPagesPanel;
 

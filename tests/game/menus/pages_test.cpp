@@ -17,9 +17,12 @@
 #include "game/menus/level_pages.h"
 #include "game/menus/pages_style.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/level_pages_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::LevelPagesPanel;
 using testsupport::LevelPagesTest;

@@ -12,9 +12,12 @@
 
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_system.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::StartScreen;
 

@@ -9,9 +9,12 @@
 
 #include "game/play/partitura.h"
 #include "game/play/verificador.h"
+#include "support/case_printer.h"
 #include "support/play_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::NoteKind;
 using testsupport::PlayTest;
