@@ -27,6 +27,7 @@ bool env_on(const char* name) {
 WindowApp::WindowApp()
     : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont)),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
+      pieces_(posix::pieces_dir(data_->dir()), log_),
       runtime_(mixer_, log_),
       game_(runtime_, *data_),
       window_("Pauta", data_dir() + "/art", log_),
@@ -42,6 +43,7 @@ WindowApp::WindowApp()
   }
   // Runs on the mixer's worker threads; the cache guards itself.
   mixer_.set_music_source(music_.source(), log_);
+  game_.pieces.folder = &pieces_;
   configure(game_);
   for (int i = 0; i < game::kPitchCount; ++i) {
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);

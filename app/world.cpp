@@ -6,6 +6,7 @@
 #include "key_settings.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/posix/posix_data_dir.h"
+#include "platform/posix/posix_folder.h"
 
 namespace app {
 
@@ -24,6 +25,10 @@ void configure(game::Game& game) {
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
     : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
   runtime.set_system(system);
+  if (const auto* disk = dynamic_cast<const posix::PosixDataDir*>(data.get())) {
+    disk_pieces = std::make_unique<posix::PosixFolder>(posix::pieces_dir(disk->dir()), log);
+  }
+  game.pieces.folder = disk_pieces ? disk_pieces.get() : &memory_pieces;
   configure(game);
   game::register_screens(game);
 }

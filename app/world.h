@@ -8,6 +8,7 @@
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/headless/memory_folder.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/headless/recording_system.h"
@@ -25,6 +26,10 @@ struct HeadlessWorld {
   std::unique_ptr<engine::DataDir> data;
   engine::Runtime runtime;
   game::Game game;
+  // The teacher's pieces: pecas/ of a data directory on disk, else this folder in memory, where
+  // tests plant files.
+  headless::MemoryFolder memory_pieces;
+  std::unique_ptr<engine::FileFolder> disk_pieces;
 };
 
 // Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
