@@ -52,7 +52,7 @@ TEST(Pieces, AGoodPiecePlaysToItsEndAndKeepsItsBestApartFromTheLevels) {
     << "tap container_pecas/peca1\nseconds 1\ndump\n"
     << "tap start_nivel/start\nautoplay on\nseconds " << seconds << "\nautoplay off\ndump\n"
     << "dump notas_douradas\ntap levelComplate/levels\nseconds 3\ndump\n"
-    << "dump container_pecas/peca1/recorde\n";
+    << "dump container_pecas/peca1/score\n";
   const std::string script = (dir.path() / "pecas.pauta").string();
   std::ofstream(script) << s.str();
   const e2e::WalkRun run = e2e::run_walk(dir, script);
@@ -82,7 +82,7 @@ TEST(Pieces, AGoodPiecePlaysToItsEndAndKeepsItsBestApartFromTheLevels) {
   EXPECT_EQ(stored["alegria_aguda.musicxml#estrelas"], 3);
   EXPECT_EQ(stored.size(), 2u);
   EXPECT_EQ(d[5]["screen"], "cenas/main_screen");
-  EXPECT_EQ(d[6]["text"], "recorde " + std::to_string(best));
+  EXPECT_EQ(d[6]["text"], std::to_string(best));
 }
 
 }  // namespace

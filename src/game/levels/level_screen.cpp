@@ -129,6 +129,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
     painel_falha.place = place_.get();
     tente_novamente.place = place_.get();
     levelComplate.next.text = "Próxima peça";
+    levelComplate.levels.text = painel_falha.levels.text = "Minhas peças";
     if (place_->next_screen().empty()) levelComplate.next.hide();
   }
 

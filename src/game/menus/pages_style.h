@@ -18,6 +18,10 @@ inline constexpr engine::Vec2 kBoardSize{1200, 560};
 inline constexpr engine::Vec2 kCardSize{232, 150};
 inline constexpr engine::Vec2 kArrowSize{80, 120};
 inline constexpr int kCardsPerPage = 8;
+// A card's right part, beside its big number: its middle and its width, in card units.
+inline constexpr double kCardRight = 163;
+inline constexpr double kCardRightWidth = 124;
+inline constexpr engine::Vec2 kCardStarsSize{108, 36};
 
 using look::kInk;
 inline constexpr engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};

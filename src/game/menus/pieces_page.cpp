@@ -6,34 +6,37 @@ namespace game {
 
 namespace {
 
+using pages::kCardRight;
+using pages::kCardRightWidth;
 using pages::kInk;
 constexpr engine::Color kProblem{0.78f, 0.25f, 0.2f, 1};
-constexpr double kMiddle = pages::kCardSize.x / 2;
-constexpr double kTextWidth = pages::kCardSize.x - 28;
-constexpr engine::Vec2 kStarsSize{108, 36};
 static_assert(kPiecesPerPage == pages::kCardsPerPage);
 
 }  // namespace
 
 PieceCard::PieceCard(engine::Node& parent, int slot)
     : engine::TouchButton(parent, "peca" + std::to_string(slot)),
+      numero(*this, "numero"),
+      vazias(*this, "vazias", "paginas/estrelas_0.svg", pages::kCardStarsSize),
+      Stars(*this, "Stars", {}, pages::kCardStarsSize),
       nome(*this, "nome"),
-      vazias(*this, "vazias", "paginas/estrelas_0.svg", kStarsSize),
-      Stars(*this, "Stars", {}, kStarsSize),
-      recorde(*this, "recorde"),
+      recorde(*this, "recorde", "recorde"),
+      score(*this, "score"),
       problema(*this, "problema") {
-  pages::style_card_text(nome, {kMiddle, 38}, 18, kInk, true);
-  nome.wrap_width = kTextWidth;  // two lines at most, smaller when the title is long
+  // As a level's card: the number on the left; on the right the stars, the title and the best,
+  // or, for a piece that does not play, its file's name and why.
+  for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kCardRight, 28});
+  nome.wrap_width = kCardRightWidth;  // two lines at most, smaller when the title is long
   nome.max_lines = 2;
   nome.min_fit_size = 11;
   nome.line_spacing = 1.2;
-  for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kMiddle, 92});
-  pages::style_card_text(recorde, {kMiddle, 136}, 16, pages::kSoft, false);
-  recorde.fit_width = kTextWidth;
-  recorde.min_fit_size = 11;
-  pages::style_card_text(problema, {kMiddle, 102}, 15, kProblem, true);
-  problema.wrap_width = kTextWidth;
-  problema.max_lines = 2;
+  pages::style_card_text(recorde, {kCardRight, 114}, 14, pages::kSoft, false);
+  pages::style_card_text(score, {kCardRight, 138}, 22, kInk, true);
+  score.fit_width = kCardRightWidth;
+  score.min_fit_size = 12;
+  pages::style_card_text(problema, {kCardRight, 86}, 14, kProblem, true);
+  problema.wrap_width = kCardRightWidth;
+  problema.max_lines = 3;
   problema.min_fit_size = 10;
   problema.line_spacing = 1.2;
 }
@@ -44,17 +47,23 @@ void PieceCard::show_piece(Game& game, std::int64_t n) {
   set_visible(e != nullptr);
   if (!e) return;
   const bool plays = e->piece.playable();
+  const engine::Color ink = plays ? kInk : pages::kFaded;
   pages::style_card(*this, plays);
+  numero.text = std::to_string(n);
+  pages::style_card_text(numero, {53, 96}, 60, ink, true);
   nome.text = e->title;
-  nome.color = plays ? kInk : pages::kFaded;
+  pages::style_card_text(nome, {kCardRight, plays ? 68.0 : 36.0}, 15, ink, true);
   problema.text = e->problem;
   problema.set_visible(!plays);
-  vazias.set_visible(plays);
+  for (engine::Node* part :
+       {static_cast<engine::Node*>(&vazias), static_cast<engine::Node*>(&recorde),
+        static_cast<engine::Node*>(&score)}) {
+    part->set_visible(plays);
+  }
   Stars.hide();
-  recorde.set_visible(plays);
   if (!plays) return;
   const std::int64_t stars = game.pieces.best_stars(e->file);
-  recorde.text = "recorde " + std::to_string(game.pieces.best_score(e->file));
+  score.text = std::to_string(game.pieces.best_score(e->file));
   if (stars >= 1 && stars <= 3) {
     Stars.texture = "paginas/estrelas_" + std::to_string(stars) + ".svg";
     Stars.show();

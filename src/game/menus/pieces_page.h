@@ -20,10 +20,12 @@ namespace game {
 class PieceCard : public engine::TouchButton {
  public:
   PieceCard(engine::Node& parent, int slot);
-  engine::Label nome;     // the piece's title
+  engine::Label numero;   // the piece's number on the shelf, big
   engine::Sprite vazias;  // three star outlines under the stars won
   engine::Sprite Stars;
-  engine::Label recorde;   // "recorde N"
+  engine::Label nome;      // the piece's title, else its file's name
+  engine::Label recorde;   // caption above the best score
+  engine::Label score;     // the best score
   engine::Label problema;  // why it does not play
   std::int64_t piece = 0;  // 1-based in the shelf; 0 for an empty slot
 

@@ -96,7 +96,9 @@ TEST_F(PiecesPage, EachFileHasACardAndABadOneSaysWhyInOneLine) {
 
   const auto good = drawn_by(*panel.cards[0]);
   EXPECT_TRUE(has(good, "Hino à alegria"));
-  EXPECT_TRUE(has(good, "recorde 0"));
+  EXPECT_TRUE(has(good, "recorde"));
+  EXPECT_EQ(text_of(panel.cards[0]->score), "0");
+  EXPECT_EQ(text_of(panel.cards[0]->numero), "1");  // its number on the shelf
   EXPECT_TRUE(has(good, "paginas/estrelas_0.svg"));
   EXPECT_TRUE(has(good, "paginas/cartao.svg"));
   struct Bad {
