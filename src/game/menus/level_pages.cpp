@@ -25,7 +25,6 @@ using content::kCascadeStars;
 using content::kPageThresholds;
 
 using pages::kCardRight;
-using pages::kCardRightWidth;
 
 bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLevelPageCount;
@@ -66,14 +65,8 @@ LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_nu
   vazias.set_visible(made);
   if (made) nome.text = entry.score->title;
   pages::style_card_text(nome, {kCardRight, 68}, 15, kInk, true);
-  nome.wrap_width = kCardRightWidth;  // two lines at most, smaller when the name is long
-  nome.max_lines = 2;
-  nome.min_fit_size = 11;
-  nome.line_spacing = 1.2;
-  pages::style_card_text(recorde, {kCardRight, 114}, 14, pages::kSoft, false);
-  pages::style_card_text(score, {kCardRight, 138}, 22, kInk, true);
-  score.fit_width = kCardRightWidth;
-  score.min_fit_size = 12;
+  pages::style_card_title(nome);
+  pages::style_card_best(recorde, score);
   pages::style_card_text(breve, {kCardRight, 100}, 20, pages::kFaded, true);
   nome.set_visible(made);
   recorde.set_visible(made);

@@ -64,6 +64,10 @@ void style_board(engine::Sprite& board);
 // A page's title and the line under it ("níveis 1 a 8").
 void style_title(engine::Label& title, std::string text);
 void style_subtitle(engine::Label& subtitle, std::string text);
+// A card's title in its right part: two lines at most, smaller when it is long.
+void style_card_title(engine::Label& title);
+// A card's best score under its caption, in its right part.
+void style_card_best(engine::Label& caption, engine::Label& score);
 // Text on a card, centred on x at baseline y.
 void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine::Color color,
                      bool bold);

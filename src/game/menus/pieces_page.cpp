@@ -26,14 +26,8 @@ PieceCard::PieceCard(engine::Node& parent, int slot)
   // As a level's card: the number on the left; on the right the stars, the title and the best,
   // or, for a piece that does not play, its file's name and why.
   for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kCardRight, 28});
-  nome.wrap_width = kCardRightWidth;  // two lines at most, smaller when the title is long
-  nome.max_lines = 2;
-  nome.min_fit_size = 11;
-  nome.line_spacing = 1.2;
-  pages::style_card_text(recorde, {kCardRight, 114}, 14, pages::kSoft, false);
-  pages::style_card_text(score, {kCardRight, 138}, 22, kInk, true);
-  score.fit_width = kCardRightWidth;
-  score.min_fit_size = 12;
+  pages::style_card_title(nome);
+  pages::style_card_best(recorde, score);
   pages::style_card_text(problema, {kCardRight, 86}, 14, kProblem, true);
   problema.wrap_width = kCardRightWidth;
   problema.max_lines = 3;

@@ -9,19 +9,7 @@ std::vector<std::string> MemoryFolder::names() const {
 }
 
 engine::ReadResult MemoryFolder::read(std::string_view name, std::size_t max_bytes) const {
-  using Status = engine::ReadResult::Status;
-  engine::ReadResult result;
-  const auto it = files.find(name);
-  if (it == files.end()) return result;
-  if (it->second.size() > max_bytes) {
-    result.status = Status::too_large;
-    result.reason =
-        std::to_string(it->second.size()) + " bytes, more than " + std::to_string(max_bytes);
-    return result;
-  }
-  result.status = Status::ok;
-  result.bytes = it->second;
-  return result;
+  return store.read(name, max_bytes);
 }
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/file_folder.h"
+#include "platform/headless/memory_data_dir.h"
 
 namespace headless {
 
@@ -16,8 +17,9 @@ class MemoryFolder : public engine::FileFolder {
   std::vector<std::string> names() const override;
   engine::ReadResult read(std::string_view name, std::size_t max_bytes) const override;
 
+  MemoryDataDir store;  // reads by name as the data directory in memory does
   // File name to content; tests plant files here.
-  std::map<std::string, std::string, std::less<>> files;
+  std::map<std::string, std::string, std::less<>>& files = store.files;
 };
 
 }  // namespace headless

@@ -18,6 +18,7 @@
 #include "platform/headless/memory_folder.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_system.h"
+#include "support/drawn.h"
 #include "support/level_fixture.h"
 
 namespace {
@@ -57,16 +58,7 @@ class PiecesPage : public testsupport::LevelTest {
   std::vector<std::string> drawn_by(const engine::Node& n) {
     canvas.clear();
     engine::draw_trees({runtime.screens().current()}, canvas);
-    std::vector<std::string> out;
-    for (const Call& c : canvas.calls) {
-      for (const engine::Node* p = c.node; p; p = p->parent()) {
-        if (p == &n) {
-          out.push_back(c.what);
-          break;
-        }
-      }
-    }
-    return out;
+    return testsupport::drawn_by(canvas, n);
   }
   // What a label drew, its wrapped lines joined by spaces (after drawn_by).
   std::string text_of(const engine::Label& label) const {
