@@ -39,10 +39,13 @@ std::string xml_of(std::string_view name, std::string_view bytes) {
   return std::string(bytes);
 }
 
-// A melody as the game plays it: one note at a time (of a chord, the note written first), no
-// fermata stops, and cue notes taken as plain notes at whatever pitch.
+// A melody as the game plays it: one note at a time (of a chord, the note written first; of a
+// part in several voices, as a piano's two staves, the voice of its first note), and no fermata
+// stops.
 void simplify_melody(Part& melody) {
-  std::erase_if(melody.notes, [](const Note& n) { return n.chord; });
+  const auto first = std::find_if(melody.notes.begin(), melody.notes.end(), sounds);
+  const int voice = first == melody.notes.end() ? 1 : first->voice;
+  std::erase_if(melody.notes, [voice](const Note& n) { return n.chord || n.voice != voice; });
   for (Note& n : melody.notes) n.fermata = false;
 }
 

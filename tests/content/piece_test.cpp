@@ -168,6 +168,20 @@ TEST(Piece, AChordInTheMelodyPlaysItsFirstNote) {
   for (const content::Note& n : p.score->melody().notes) EXPECT_FALSE(n.chord);
 }
 
+TEST(Piece, APartOfTwoVoicesPlaysItsFirstVoice) {
+  // As a piano's left hand on its second staff: voice 5, two octaves below, in the first bar.
+  std::string xml = bytes_of("alegria_aguda.musicxml");
+  const auto bar_end = xml.find("</measure>");
+  ASSERT_NE(bar_end, std::string::npos);
+  xml.insert(bar_end,
+             "<backup><duration>4</duration></backup><note><pitch><step>C</step><octave>3"
+             "</octave></pitch><duration>4</duration><voice>5</voice><type>whole</type></note>");
+  const content::Piece p = content::read_piece("piano.musicxml", xml);
+  ASSERT_TRUE(p.playable()) << p.detail;
+  EXPECT_EQ(p.shift, -12);
+  for (const content::Note& n : p.score->melody().notes) EXPECT_EQ(n.voice, 1);
+}
+
 TEST(Piece, FileNamesThatArePieces) {
   for (const char* yes : {"a.musicxml", "b.XML", "c.Mxl"}) EXPECT_TRUE(content::is_piece_file(yes));
   for (const char* no : {"a.mid", "musicxml", ".xml", "a.mxl.bak", "pecas.save"}) {
