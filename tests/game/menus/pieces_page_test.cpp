@@ -177,4 +177,22 @@ TEST_F(PiecesPage, APieceRunKeepsItsBestInItsOwnStoreAndLeavesTheLevelsAlone) {
   EXPECT_FALSE(level().levelComplate.next.visible_in_tree());
 }
 
+TEST_F(PiecesPage, APieceLostLeadsBackToItsPageAndStoresNothing) {
+  for (int i = 1; i <= 9; ++i) {
+    folder.files["peca_" + std::to_string(i) + ".musicxml"] = fixture("alegria_aguda.musicxml");
+  }
+  game.pieces.refresh();
+  enter(game::piece_screen(9).c_str());
+  EXPECT_EQ(level().painel_falha.levels.text, "Minhas peças");
+  start_run();
+  frames(30 * 60);  // nothing played: the lives run out, and the notice returns after 3 s
+  EXPECT_EQ(runtime.screens().current()->identifier(), game::kMainScreen);
+  frames(120);
+  // On the second page of pieces, where piece 9 stands; nothing kept for a lost run.
+  EXPECT_TRUE(main_screen().container_pecas.visible_in_tree());
+  EXPECT_FALSE(main_screen().container_level.visible_in_tree());
+  EXPECT_EQ(main_screen().container_pecas.page, 2);
+  EXPECT_EQ(data.files.count(game::kPiecesFile), 0u);
+}
+
 }  // namespace
