@@ -1,6 +1,8 @@
 #include "game/levels/piece_shelf.h"
 
 #include <array>
+#include <functional>
+#include <map>
 
 namespace game {
 
@@ -43,11 +45,11 @@ std::string piece_problem_line(const content::Piece& piece) {
   return {};
 }
 
-PieceShelf::Entry PieceShelf::read_entry(const std::string& name) const {
+PieceShelf::Entry PieceShelf::read_entry(const std::string& name,
+                                         const engine::ReadResult& r) const {
   Entry e;
   e.file = name;
   e.title = name;
-  const engine::ReadResult r = folder->read(name, content::kMaxPieceFileBytes);
   using Status = engine::ReadResult::Status;
   if (r.status == Status::too_large) {
     e.piece = content::too_large_piece(name + ": " + r.reason);
@@ -80,13 +82,27 @@ void PieceShelf::refresh() {
     if (reported_.insert(line).second) log_.line(line);
     names.resize(static_cast<std::size_t>(kMaxPieces));
   }
+  // A file read before with the same bytes keeps what it gave: a visit after a run of a long
+  // piece does not parse it again.
+  std::map<std::string, Parsed> parsed;
   for (const std::string& name : names) {
-    entries_.push_back(read_entry(name));
+    const engine::ReadResult r = folder->read(name, content::kMaxPieceFileBytes);
+    const bool ok = r.status == engine::ReadResult::Status::ok;
+    const Parsed now{ok ? std::hash<std::string>{}(r.bytes) : 0, r.bytes.size(), {}};
+    const auto before = parsed_.find(name);
+    if (ok && before != parsed_.end() && before->second.digest == now.digest &&
+        before->second.size == now.size) {
+      entries_.push_back(before->second.entry);
+    } else {
+      entries_.push_back(read_entry(name, r));
+    }
+    if (ok) parsed.emplace(name, Parsed{now.digest, now.size, entries_.back()});
     const Entry& e = entries_.back();
     if (e.piece.playable()) continue;
     const std::string line = "cannot play piece " + e.piece.detail;
     if (reported_.insert(line).second) log_.line(line);
   }
+  parsed_ = std::move(parsed);
 }
 
 const PieceShelf::Entry* PieceShelf::at(std::int64_t n) const {

@@ -5,6 +5,7 @@
 // own store, made the first time a piece has something to keep. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,12 +57,18 @@ class PieceShelf {
   std::int64_t best_stars(const std::string& file);
 
  private:
-  Entry read_entry(const std::string& name) const;
+  // The entry for the file `name`, as the folder read it.
+  Entry read_entry(const std::string& name, const engine::ReadResult& read) const;
+  struct Parsed {
+    std::size_t digest = 0, size = 0;  // of the bytes it was read from
+    Entry entry;
+  };
   engine::DataDir& data_;
   engine::Log& log_;
   std::vector<Entry> entries_;
   std::unique_ptr<PieceStore> bests_;
-  std::set<std::string> reported_;  // console lines already written
+  std::set<std::string> reported_;        // console lines already written
+  std::map<std::string, Parsed> parsed_;  // by file name, as the last visit read them
 };
 
 // The card's line for a piece that does not play, in the player's words.
