@@ -33,6 +33,7 @@ struct Piece {
     score_error,   // MusicXML the reader refuses (bars that do not add up, say)
     no_notes,      // a first part without a note to play
     out_of_range,  // the melody spans more than the keyboard's two octaves
+    unreadable,    // the file could not be read at all (another user's, say)
   };
   Fault fault = Fault::none;
   std::string detail;                  // for the console: what exactly, and where

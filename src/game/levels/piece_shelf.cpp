@@ -38,6 +38,8 @@ std::string piece_problem_line(const content::Piece& piece) {
       return "A partitura tem um erro.";
     case Fault::no_notes:
       return "A melodia não tem notas.";
+    case Fault::unreadable:
+      return "O arquivo não pôde ser lido.";
     case Fault::out_of_range:
       return "Vai de " + solfege(piece.lowest) + " a " + solfege(piece.highest) +
              ": não cabe no teclado.";
@@ -55,16 +57,13 @@ PieceShelf::Entry PieceShelf::read_entry(const std::string& name,
     e.piece = content::too_large_piece(name + ": " + r.reason);
   } else if (r.status != Status::ok) {
     e.piece = content::Piece{};
-    e.piece.fault = content::Piece::Fault::score_error;
+    e.piece.fault = content::Piece::Fault::unreadable;
     e.piece.detail = name + ": cannot be read: " + (r.reason.empty() ? "gone" : r.reason);
   } else {
     e.piece = content::read_piece(name, r.bytes);
   }
   if (e.piece.playable() && !e.piece.score->title.empty()) e.title = e.piece.score->title;
   e.problem = piece_problem_line(e.piece);
-  if (e.piece.fault == content::Piece::Fault::score_error && r.status != Status::ok) {
-    e.problem = "O arquivo não pôde ser lido.";
-  }
   return e;
 }
 

@@ -42,4 +42,24 @@ TEST(PieceShelf, AFileReadAgainIsParsedAgainOnlyWhenItsBytesChanged) {
   EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(PieceShelf, AFileTooLargeOrUnreadableSaysSoOnItsCardAndInOneConsoleLine) {
+  headless::MemoryDataDir data;
+  headless::MemoryFolder folder;
+  headless::RecordingLog log;
+  game::PieceShelf shelf(data, log);
+  shelf.folder = &folder;
+  folder.files["grande.musicxml"] = std::string(content::kMaxPieceFileBytes + 1, ' ');
+  folder.files["outro.mxl"] = kTwoNotes;
+  folder.store.unreadable.insert("outro.mxl");  // another user's file
+  shelf.refresh();
+  shelf.refresh();
+  ASSERT_EQ(shelf.entries().size(), 2u);
+  EXPECT_EQ(shelf.at(1)->problem, "Arquivo grande demais.");
+  EXPECT_EQ(shelf.at(2)->problem, "O arquivo não pôde ser lido.");
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(log.lines[0].starts_with("cannot play piece grande.musicxml: ")) << log.lines[0];
+  EXPECT_TRUE(log.lines[1].starts_with("cannot play piece outro.mxl: cannot be read: "))
+      << log.lines[1];
+}
+
 }  // namespace
