@@ -1,17 +1,24 @@
 #include "world.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "game/menus/links.h"
 #include "key_settings.h"
 #include "platform/headless/memory_data_dir.h"
+#include "platform/posix/data_location.h"
 #include "platform/posix/posix_data_dir.h"
 
 namespace app {
 
 std::string data_dir() {
-  if (const char* d = std::getenv("PAUTA_DATA_DIR"); d && *d) return d;
-  return PAUTA_DEFAULT_DATA_DIR;
+  const std::string exe_dir = posix::executable_dir();
+  std::string dir = posix::find_data_dir(std::getenv("PAUTA_DATA_DIR"), exe_dir);
+  if (dir.empty()) {
+    throw std::runtime_error("no data folder beside the program (" + exe_dir +
+                             "/data) nor in its share/pauta; set PAUTA_DATA_DIR to it");
+  }
+  return dir;
 }
 
 void configure(game::Game& game) {

@@ -27,7 +27,8 @@ struct HeadlessWorld {
   game::Game game;
 };
 
-// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
+// Where data/ lies: $PAUTA_DATA_DIR, else beside the program (the build tree), else in its
+// install prefix's share/pauta. Throws std::runtime_error when it is nowhere.
 std::string data_dir();
 // Points the game at data/ and reads its texts.
 void configure(game::Game& game);
