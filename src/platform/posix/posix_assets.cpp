@@ -1,0 +1,32 @@
+#include "platform/posix/posix_assets.h"
+
+#include <sys/stat.h>
+
+#include "platform/posix/file_io.h"
+
+namespace posix {
+
+PosixAssets::PosixAssets(std::string dir) : dir_(std::move(dir)) {
+  while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+}
+
+std::string PosixAssets::where(std::string_view name) const {
+  return join(dir_, name);
+}
+
+bool PosixAssets::exists(std::string_view name) const {
+  struct stat st {};
+  return engine::valid_asset_name(name) && ::stat(where(name).c_str(), &st) == 0;
+}
+
+engine::ReadResult PosixAssets::read(std::string_view name, std::size_t max_bytes) const {
+  if (!engine::valid_asset_name(name)) {
+    engine::ReadResult r;
+    r.status = engine::ReadResult::Status::error;
+    r.reason = "invalid file name";
+    return r;
+  }
+  return read_whole_file(where(name), max_bytes);
+}
+
+}  // namespace posix
