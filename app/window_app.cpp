@@ -9,6 +9,7 @@
 #include "audio/key_recordings.h"
 #include "game/play/pitch_table.h"
 #include "key_sounds.h"
+#include "sound_store.h"
 
 namespace app {
 
@@ -25,19 +26,21 @@ bool env_on(const char* name) {
 }  // namespace
 
 WindowApp::WindowApp()
-    : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont)),
+    : assets_(data_dir()),
+      cache_(posix::default_cache_dir()),
+      sounds_{cache_, &assets_, find_soundfont(cache_, assets_, log_)},
+      music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
       game_(runtime_, *data_),
-      window_("Pauta", data_dir() + "/art", log_),
+      window_("Pauta", assets_.dir() + "/art", log_),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
       midi_(log_),
       debug_(env_on("PAUTA_DEBUG")),
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   const auto keys = keyboard_sounds();
-  for (auto& [name, pcm] : audio::load_or_render_sounds(
-           keys, audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_)) {
+  for (auto& [name, pcm] : audio::load_or_render_sounds(keys, sounds_, log_)) {
     mixer_.add_sound(name, pcm);
   }
   // Runs on the mixer's worker threads; the cache guards itself.

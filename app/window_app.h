@@ -13,6 +13,8 @@
 #include "audio/music_cache.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/posix/posix_assets.h"
+#include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
@@ -47,6 +49,9 @@ class WindowApp : public FrameDriver {
   void draw_debug_overlay();
 
   posix::StderrLog log_;
+  posix::PosixAssets assets_;  // the data folder, with the sound bank if one is bundled
+  posix::PosixCache cache_;
+  audio::SoundStore sounds_;
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;

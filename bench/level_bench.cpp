@@ -20,6 +20,8 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_cache.h"
+#include "support/system_soundfont.h"
 #include "support/temp_dir.h"
 #include "world.h"
 
@@ -29,7 +31,8 @@ namespace {
 // device, which costs nothing here.
 struct MixerWorld {
   explicit MixerWorld(const std::string& cache)
-      : music(cache, std::string("/usr/share/sounds/sf2/FluidR3_GM.sf2")),
+      : folder(cache),
+        music({folder, nullptr, testsupport::system_soundfont()}),
         runtime(mixer, log),
         game(runtime, data) {
     mixer.set_music_source(music.source(), log);
@@ -47,6 +50,7 @@ struct MixerWorld {
     }
   }
   headless::RecordingLog log;
+  posix::PosixCache folder;
   audio::MusicCache music;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer;
   headless::MemoryDataDir data;

@@ -1,10 +1,14 @@
 #pragma once
-// Where the game's bundled data folder (levels, lessons, texts, art) lies, found when the program
-// starts. Main thread only.
+// Where the game's bundled data folder (levels, lessons, texts, art) and the soundfont lie, found
+// when the program starts. Main thread only.
 
 #include <string>
 
 namespace posix {
+
+// The General MIDI soundfont the sounds are rendered from, and the Debian package holding it.
+inline constexpr const char* kSoundfontPath = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+inline constexpr const char* kSoundfontPackage = "fluid-soundfont-gm";
 
 // The folder the running program was started from, without a trailing '/'; empty when the
 // system does not tell.
