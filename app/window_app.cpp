@@ -32,7 +32,7 @@ WindowApp::WindowApp()
       music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
-      game_(runtime_, *data_),
+      game_(runtime_, *data_, assets_),
       window_("Pauta", assets_.dir() + "/art", log_),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),

@@ -22,14 +22,17 @@ std::string data_dir() {
 }
 
 void configure(game::Game& game) {
-  game.settings.data_dir = data_dir();
   game.load_texts();
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
 }
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
-    : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
+    : log(echo_log),
+      data(make_data_dir(log)),
+      assets(data_dir()),
+      runtime(audio, log),
+      game(runtime, *data, assets) {
   runtime.set_system(system);
   configure(game);
   game::register_screens(game);

@@ -11,6 +11,7 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/headless/recording_system.h"
+#include "platform/posix/posix_assets.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ struct HeadlessWorld {
   headless::RecordingLog log;
   headless::RecordingSystem system;
   std::unique_ptr<engine::DataDir> data;
+  posix::PosixAssets assets;  // the data folder
   engine::Runtime runtime;
   game::Game game;
 };
@@ -30,7 +32,7 @@ struct HeadlessWorld {
 // Where data/ lies: $PAUTA_DATA_DIR, else beside the program (the build tree), else in its
 // install prefix's share/pauta. Throws std::runtime_error when it is nowhere.
 std::string data_dir();
-// Points the game at data/ and reads its texts.
+// Reads the game's texts and settings from its bundled files.
 void configure(game::Game& game);
 
 // The user's data directory on disk.

@@ -20,6 +20,7 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_assets.h"
 #include "platform/posix/posix_cache.h"
 #include "support/system_soundfont.h"
 #include "support/temp_dir.h"
@@ -33,8 +34,9 @@ struct MixerWorld {
   explicit MixerWorld(const std::string& cache)
       : folder(cache),
         music({folder, nullptr, testsupport::system_soundfont()}),
+        assets(app::data_dir()),
         runtime(mixer, log),
-        game(runtime, data) {
+        game(runtime, data, assets) {
     mixer.set_music_source(music.source(), log);
     app::configure(game);
     game::register_screens(game);
@@ -54,6 +56,7 @@ struct MixerWorld {
   audio::MusicCache music;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer;
   headless::MemoryDataDir data;
+  posix::PosixAssets assets;
   engine::Runtime runtime;
   game::Game game;
 };

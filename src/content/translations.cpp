@@ -1,6 +1,5 @@
 #include "content/translations.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace content {
@@ -55,17 +54,6 @@ Translations Translations::parse(std::string_view po) {
   }
   flush();
   return t;
-}
-
-Translations Translations::load(const std::string& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + path;
-    return {};
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return parse(bytes.str());
 }
 
 std::string Translations::get(std::string_view key) const {

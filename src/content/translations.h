@@ -11,8 +11,6 @@ namespace content {
 class Translations {
  public:
   Translations() = default;
-  // Reads a .po file; `problem` gets a description when it cannot be read (the table is empty).
-  static Translations load(const std::string& path, std::string& problem);
   static Translations parse(std::string_view po);
 
   std::string get(std::string_view key) const;

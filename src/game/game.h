@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/translations.h"
+#include "engine/assets.h"
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/levels/level_scores.h"
@@ -19,7 +20,6 @@ namespace game {
 
 // Choices of the player and of the platform that screens read.
 struct Settings {
-  std::string data_dir = "data";  // where levels/, i18n/ and art/ lie
   bool key_octave_labels = true;  // key labels with their octave: "dó4" instead of "dó"
   // The computer key that plays each keyboard key ("Z"); empty where there is none.
   std::array<std::string, kPitchCount> computer_keys;
@@ -33,10 +33,12 @@ struct Links {
 };
 
 struct Game {
-  // Creates the four stores (each creates its file if missing, then reads it).
-  Game(engine::Runtime& runtime, engine::DataDir& data_dir);
+  // Creates the four stores (each creates its file if missing, then reads it). `assets` are the
+  // bundled files (levels/, lessons/, i18n/, settings.json).
+  Game(engine::Runtime& runtime, engine::DataDir& data_dir, const engine::Assets& assets);
 
   engine::Runtime& runtime;
+  const engine::Assets* assets;  // never null; a test may point it at files of its own
   Controlador CONTROLADOR;
   LevelStore Global;
   LevelStore SAVE_SCORE;
@@ -47,11 +49,11 @@ struct Game {
   Settings settings;
   content::Translations texts;  // the on-screen texts, by key
   Links links;
-  LevelScores levels{settings.data_dir, runtime.log()};  // read once a run, level by level
+  LevelScores levels{assets, runtime.log()};  // read once a run, level by level
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.
   bool privacy_notice_closed = false;
 
-  // Reads the translation table from the data directory (one console line if it is missing).
+  // Reads the translation table from the bundled files (one console line if it is missing).
   void load_texts();
   // Whether level n has a score that plays (its card opens it), and lesson n its staff file; the
   // others say em breve (or, for a broken score, that it cannot be played).

@@ -1,5 +1,4 @@
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,16 +23,16 @@ constexpr const char* kUnplayable = "Indisponível: a partitura tem um erro.";
 // gives one console line naming the file and what is wrong, and an "Em breve!" screen in its
 // place: the game runs on.
 template <class Make>
-std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const std::string& file,
+std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const std::string& name,
                                          const std::string& what, const std::string& id,
                                          const std::string& title, Make&& make) {
   std::string problem;
   try {
-    return make(std::make_shared<const content::Score>(content::read_musicxml_file(file)));
+    return make(std::make_shared<const content::Score>(read_score(*game.assets, name)));
   } catch (const content::ScoreError& e) {
     problem = e.what();  // names the file already
   } catch (const std::exception& e) {
-    problem = file + ": " + e.what();
+    problem = game.assets->where(name) + ": " + e.what();
   }
   rt.log().line("cannot open " + what + ": " + problem);
   return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
@@ -64,10 +63,9 @@ std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
 
 // The hymn stage plays level 6's score, the Doxology, at its own fixed speed.
 std::unique_ptr<engine::Screen> make_hino(engine::Runtime& rt, Game& game) {
-  const std::string file = game.settings.data_dir + "/" + content::level_score_file(6);
-  return on_score(rt, game, file, "the hymn", HinoScreen::kId, "Hino", [&](auto score) {
-    return std::make_unique<HinoScreen>(rt, game, std::move(score));
-  });
+  return on_score(
+      rt, game, content::level_score_file(6), "the hymn", HinoScreen::kId, "Hino",
+      [&](auto score) { return std::make_unique<HinoScreen>(rt, game, std::move(score)); });
 }
 
 // A lesson's screen from its staff; a lesson whose file is not there says em breve, and one whose

@@ -14,6 +14,8 @@
 #include "content/musicxml.h"
 #include "content/staff_layout.h"
 #include "content/translations.h"
+#include "platform/posix/file_io.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ fs::path data_dir() {
 }
 
 content::Score staff_of(int n) {
-  return content::read_musicxml_file((data_dir() / content::lesson_info(n)->staff_file).string());
+  return testsupport::read_score_file((data_dir() / content::lesson_info(n)->staff_file).string());
 }
 
 std::set<int> midi_of(const content::Score& s) {
@@ -124,10 +126,10 @@ int characters(const std::string& s) {
 }
 
 TEST(LessonTexts, EveryKeyTheLessonsNameHasItsTextAndCaptionsFitTheirLimits) {
-  std::string problem;
-  const content::Translations t =
-      content::Translations::load((data_dir() / "i18n" / "pt_BR.po").string(), problem);
-  ASSERT_EQ(problem, "");
+  const engine::ReadResult po =
+      posix::read_whole_file((data_dir() / "i18n" / "pt_BR.po").string(), 1u << 20);
+  ASSERT_EQ(po.status, engine::ReadResult::Status::ok) << po.reason;
+  const content::Translations t = content::Translations::parse(po.bytes);
   for (const char* key : {"vamos_difilcultar", "sem_ajuda", "parabens", "perfeito",
                           "poderia_melhorar", "voce_errou", "notas", "nota"}) {
     EXPECT_TRUE(t.has(key)) << key;

@@ -1,11 +1,12 @@
 #pragma once
-// The game's process-wide objects on the null platform with an in-memory data directory, fresh
-// for each test.
+// The game's process-wide objects on the null platform with an in-memory data directory and no
+// bundled files, fresh for each test.
 
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/headless/memory_assets.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
@@ -26,8 +27,9 @@ class GameTest : public ::testing::Test {
   headless::RecordingAudio audio;
   headless::RecordingLog log;
   headless::MemoryDataDir data;
+  headless::MemoryAssets bundled;  // none: a test points game.assets at its own
   engine::Runtime runtime{audio, log};
-  game::Game game{runtime, data};
+  game::Game game{runtime, data, bundled};
   game::Controlador& ctl = game.CONTROLADOR;
 };
 

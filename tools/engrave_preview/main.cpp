@@ -22,6 +22,7 @@
 #include "game/levels/notation.h"
 #include "game/play/layout.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
 
   content::Score score;
   try {
-    score = content::read_musicxml_file(o.score);
+    score = testsupport::read_score_file(o.score);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

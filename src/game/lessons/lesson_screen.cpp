@@ -28,9 +28,9 @@ std::unique_ptr<LessonDriver> make_driver(engine::Node& camera, Game& game,
 std::shared_ptr<const content::Score> load_lesson_staff(const Game& game,
                                                         const content::LessonInfo& info,
                                                         std::string& problem) {
-  const std::string path = game.settings.data_dir + "/" + info.staff_file;
+  const std::string path = game.assets->where(info.staff_file);
   try {
-    auto score = std::make_shared<const content::Score>(content::read_musicxml_file(path));
+    auto score = std::make_shared<const content::Score>(read_score(*game.assets, info.staff_file));
     const std::string wrong = content::lesson_staff_problem(info, *score);
     if (wrong.empty()) return score;
     problem = path + (wrong.starts_with("bar ") ? ", " : ": ") + wrong;

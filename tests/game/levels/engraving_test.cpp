@@ -13,6 +13,7 @@
 #include "engraving_support.h"
 #include "game/levels/engraving_layout.h"
 #include "support/engine_fixture.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -475,7 +476,7 @@ TEST(Engraving, TheFixtureScoreGetsWhatATeacherExpects) {
   // Keys G, E flat and C, times 4/4, 3/4 and 4/4; the file prints no accidentals: F natural and
   // F sharp again in bar 2, A natural in bar 6, naturals cancelling F sharp (bar 6) and the three
   // flats (bar 10).
-  const content::Score score = content::read_musicxml_file(
+  const content::Score score = testsupport::read_score_file(
       (source_dir() / "tests/game/levels/fixtures/engraving.musicxml").string());
   const Canvas c = draw_all(score.melody());
   std::size_t notes = 0, rests = 0;

@@ -17,6 +17,7 @@
 #include "game/menus/level_pages.h"
 #include "game/menus/pages_style.h"
 #include "platform/headless/recording_canvas.h"
+#include "platform/posix/posix_assets.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +31,7 @@ class LevelPagesTest : public testsupport::GameTest {
   LevelPagesTest() {
     std::filesystem::create_directories(made.path() / "levels");
     for (int n = 1; n <= 48; ++n) plant_score(n);
-    game.settings.data_dir = made.path().string();
+    game.assets = &files;
   }
   void plant_score(int n) {
     testsupport::put(made.path() / "levels" / ("nivel_" + std::to_string(n) + ".musicxml"),
@@ -71,6 +72,7 @@ class LevelPagesTest : public testsupport::GameTest {
   }
 
   testsupport::TempDir made;
+  const posix::PosixAssets files{made.path().string()};
   engine::Node root{runtime, "root"};
 };
 
