@@ -42,7 +42,7 @@ std::shared_ptr<const audio::Pcm> decaying(double seconds, std::uint32_t seed) {
 std::vector<std::shared_ptr<const audio::Pcm>> key_sounds() {
   std::vector<std::shared_ptr<const audio::Pcm>> out;
   std::string error;
-  auto synth = audio::SoundFontSynth::open(std::filesystem::path(posix::kSoundfontPath), error);
+  auto synth = audio::SoundFontSynth::open(posix::kSoundfontPath, error);
   for (int k = 0; k < kKeys; ++k) {
     if (synth) {
       audio::NoteRender note;

@@ -31,7 +31,7 @@ class SynthTest : public testing::Test {
                    << ")";
     }
     std::string error;
-    synth = SoundFontSynth::open(std::filesystem::path(posix::kSoundfontPath), error);
+    synth = SoundFontSynth::open(posix::kSoundfontPath, error);
     ASSERT_TRUE(synth) << error;
   }
   std::unique_ptr<SoundFontSynth> synth;
