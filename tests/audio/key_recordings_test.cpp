@@ -131,14 +131,7 @@ TEST_F(SoundCache, ABankServesEverySoundWithoutRenderingOrWritingTheCache) {
   for (const auto& name : wav_files()) {
     bank.files["sounds/" + name] = testsupport::slurp(cache() / name);
   }
-  const struct {
-    const char* what;
-    audio::Soundfont soundfont;
-  } cases[] = {
-      {"with the soundfont here", testsupport::system_soundfont()},
-      {"without a soundfont", {"", testsupport::system_soundfont().id}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testsupport::with_and_without_soundfont()) {
     headless::MemoryCache empty;
     log.lines.clear();
     const auto sounds = load(c.soundfont, &empty, &bank);

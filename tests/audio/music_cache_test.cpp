@@ -186,14 +186,7 @@ TEST_F(MusicCacheTest, ABankedPieceIsReadFromTheBankWithOrWithoutASoundfont) {
   open();
   headless::MemoryAssets bank;
   bank.files["sounds/" + music_file().filename().string()] = testsupport::slurp(music_file());
-  const struct {
-    const char* what;
-    audio::Soundfont soundfont;
-  } cases[] = {
-      {"with the soundfont here", testsupport::system_soundfont()},
-      {"without a soundfont", {"", testsupport::system_soundfont().id}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testsupport::with_and_without_soundfont()) {
     headless::MemoryCache empty;
     audio::MusicCache music({empty, &bank, c.soundfont});
     const auto made = music.get(kName, piece());
