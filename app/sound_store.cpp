@@ -7,16 +7,16 @@
 
 namespace app {
 
-audio::Soundfont find_soundfont(engine::Cache& cache, const engine::Assets& bundled,
-                                engine::Log& log) {
+audio::Soundfont find_soundfont(const std::string& path, engine::Cache& cache,
+                                const engine::Assets& bundled, engine::Log& log) {
   audio::Soundfont found;
-  if (auto id = posix::content_fingerprint(posix::kSoundfontPath, cache)) {
-    found.path = posix::kSoundfontPath;
+  if (auto id = posix::content_fingerprint(path, cache)) {
+    found.path = path;
     found.id = std::move(*id);
     return found;
   }
-  const std::string missing = std::string("soundfont ") + posix::kSoundfontPath +
-                              " not found; install the Debian package " + posix::kSoundfontPackage;
+  const std::string missing =
+      "soundfont " + path + " not found; install the Debian package " + posix::kSoundfontPackage;
   const std::string bank_id =
       std::string(audio::kBankFolder) + "/" + std::string(audio::kBankSoundfontFile);
   engine::ReadResult r = bundled.read(bank_id, 64);

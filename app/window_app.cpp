@@ -9,6 +9,7 @@
 #include "audio/key_recordings.h"
 #include "game/play/pitch_table.h"
 #include "key_sounds.h"
+#include "platform/posix/data_location.h"
 #include "sound_store.h"
 
 namespace app {
@@ -28,7 +29,7 @@ bool env_on(const char* name) {
 WindowApp::WindowApp()
     : assets_(data_dir()),
       cache_(posix::default_cache_dir()),
-      sounds_{cache_, &assets_, find_soundfont(cache_, assets_, log_)},
+      sounds_{cache_, &assets_, find_soundfont(posix::kSoundfontPath, cache_, assets_, log_)},
       music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
