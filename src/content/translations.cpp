@@ -132,6 +132,15 @@ std::string Translations::get(std::string_view key, std::uint64_t n) const {
   return text.empty() ? std::string(key) : text;
 }
 
+std::string Translations::fill(std::string text, std::string_view name, std::string_view value) {
+  const std::string mark = "{" + std::string(name) + "}";
+  for (auto at = text.find(mark); at != std::string::npos;
+       at = text.find(mark, at + value.size())) {
+    text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 std::vector<std::string> Translations::keys() const {
   std::vector<std::string> out;
   for (const auto& [key, forms] : texts_) out.push_back(key);

@@ -30,6 +30,8 @@ class Translations {
   // What of the file did not read (a Plural-Forms rule, a plural entry short of forms); empty
   // when all did. The table holds the rest.
   const std::string& problem() const { return problem_; }
+  // The text with each "{name}" in it replaced by value: fill("Nível {n}", "n", "3").
+  static std::string fill(std::string text, std::string_view name, std::string_view value);
 
  private:
   std::map<std::string, std::vector<std::string>> texts_;  // a plain text is one form

@@ -23,6 +23,14 @@ bool Game::lesson_ready(std::int64_t n) const {
   return std::filesystem::exists(settings.data_dir + "/" + info->staff_file, ec);
 }
 
+std::array<std::string, 7> Game::note_names() const {
+  static constexpr std::array<const char*, 7> kNoteNameKeys{
+      "nota_do", "nota_re", "nota_mi", "nota_fa", "nota_sol", "nota_la", "nota_si"};
+  std::array<std::string, 7> out;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = text(kNoteNameKeys[i]);
+  return out;
+}
+
 void Game::load_texts() {
   std::string problem;
   texts = content::Translations::load(settings.data_dir + "/i18n/pt_BR.po", problem);

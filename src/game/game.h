@@ -59,6 +59,14 @@ struct Game {
   bool lesson_ready(std::int64_t n) const;
   // A text by its key; the key itself when the table lacks it.
   std::string text(std::string_view key) const { return texts.get(key); }
+  // The form of a plural text for the count n.
+  std::string text(std::string_view key, std::uint64_t n) const { return texts.get(key, n); }
+  // A text with its "{name}" filled in: text_with("nivel_titulo", "n", "3") is "Nível 3".
+  std::string text_with(std::string_view key, std::string_view name, std::string_view value) const {
+    return content::Translations::fill(text(key), name, value);
+  }
+  // The names of the seven notes from C, as the keys carry them ("dó" ... "si"; "C" ... "B").
+  std::array<std::string, 7> note_names() const;  // the keyboard's NoteNames
 };
 
 // Registers every screen of the game with the runtime's screen registry.

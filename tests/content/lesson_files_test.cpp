@@ -124,22 +124,29 @@ int characters(const std::string& s) {
 }
 
 TEST(LessonTexts, EveryKeyTheLessonsNameHasItsTextAndCaptionsFitTheirLimits) {
-  std::string problem;
-  const content::Translations t =
-      content::Translations::load((data_dir() / "i18n" / "pt_BR.po").string(), problem);
-  ASSERT_EQ(problem, "");
-  for (const char* key : {"vamos_difilcultar", "sem_ajuda", "parabens", "perfeito",
-                          "poderia_melhorar", "voce_errou", "notas", "nota"}) {
-    EXPECT_TRUE(t.has(key)) << key;
-  }
-  for (const content::LessonInfo& info : content::lesson_table()) {
-    if (info.kind == content::LessonKind::reading) {
-      ASSERT_TRUE(t.has(info.opening_key)) << info.opening_key;
-      EXPECT_LE(characters(t.get(info.opening_key)), 120) << "three lines of the panel";
+  for (const char* file : {"pt_BR.po", "en.po"}) {
+    SCOPED_TRACE(file);
+    std::string problem;
+    const content::Translations t =
+        content::Translations::load((data_dir() / "i18n" / file).string(), problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(t.problem(), "");
+    for (const char* key : {"vamos_difilcultar", "sem_ajuda", "parabens", "perfeito",
+                            "poderia_melhorar", "voce_errou", "notas"}) {
+      EXPECT_TRUE(t.has(key)) << key;
     }
-    for (const content::Caption& c : info.captions) {
-      ASSERT_TRUE(t.has(c.key)) << c.key;
-      EXPECT_LE(characters(t.get(c.key)), c.limit - 2) << c.key << " would be cut";
+    EXPECT_NE(t.get("notas", 1), t.get("notas", 3)) << "one error, or several";
+    for (const content::LessonInfo& info : content::lesson_table()) {
+      if (info.kind == content::LessonKind::reading) {
+        ASSERT_TRUE(t.has(info.opening_key)) << info.opening_key;
+        EXPECT_LE(characters(t.get(info.opening_key)), 120) << "three lines of the panel";
+      }
+      for (const content::Caption& c : info.captions) {
+        ASSERT_TRUE(t.has(c.key)) << c.key;
+        EXPECT_LE(characters(t.get(c.key)), c.limit - 2) << c.key << " would be cut";
+      }
+      ASSERT_TRUE(t.has(info.theme_key)) << info.theme_key;
+      EXPECT_LE(characters(t.get(info.theme_key)), 16) << "the card has room for a few words";
     }
   }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/runtime.h"
 #include "game/game.h"
 #include "platform/headless/memory_data_dir.h"
@@ -12,8 +15,25 @@
 
 namespace testsupport {
 
+inline std::string source_dir() {
+  const char* d = std::getenv("PAUTA_SOURCE_DIR");
+  return d ? d : ".";
+}
+
+// The game's texts in a language of data/i18n/ ("pt_BR", "en").
+inline content::Translations bundled_texts(const std::string& language) {
+  std::string problem;
+  content::Translations t =
+      content::Translations::load(source_dir() + "/data/i18n/" + language + ".po", problem);
+  EXPECT_EQ(problem, "");
+  return t;
+}
+
 class GameTest : public ::testing::Test {
  protected:
+  // The screens show the Portuguese texts, as a player sees them; the data directory stays
+  // where the game's default points.
+  GameTest() { game.texts = bundled_texts("pt_BR"); }
   ~GameTest() override { runtime.screens().discard_current(); }
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) runtime.run_frame(dt);

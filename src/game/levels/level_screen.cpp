@@ -82,20 +82,20 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       hud(*this, "hud", 2),
       score2(
           hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
-          &game.CONTROLADOR.score_changed, "pontos"),
+          &game.CONTROLADOR.score_changed, game.text("hud_pontos")),
       // Hits counted since the last note left the line: how long this note has been held.
       acerto(
           hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
-          &game.CONTROLADOR.acerto_changed, "acertos na nota"),
+          &game.CONTROLADOR.acerto_changed, game.text("hud_acertos")),
       // Its counter starts at the level's lives and loses one at every error: the lives left.
       erros(
           hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
-          &game.CONTROLADOR.score_erros, "vidas"),
+          &game.CONTROLADOR.score_erros, game.text("hud_vidas")),
       score_vida_extra(hud, game),
-      label_score(hud, game, "label_score", "score", "recorde"),
+      label_score(hud, game, "label_score", "score", game.text("hud_recorde")),
       Label_level(this->info, game, "Label_level", "Label"),
       vida(hud, game, info.lives),
-      start_nivel(hud, info.bpm),
+      start_nivel(hud, game, info.bpm),
       metronomo(*this, "metronomo", pauta, start_nivel.anim_contagem.length_of("contagem"),
                 60.0 / info.bpm, kLevelLeadIn, first_note_beat(*score)),
       topo(*this, "topo", 3),
@@ -104,7 +104,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       levelComplate(topo, game),
       painel_falha(topo, game),
       tente_novamente(topo, game),
-      sair(*this),
+      sair(*this, game),
       game_(game),
       score_(std::move(score)),
       tempo_(content::TempoMap::of(*score_, info)) {
@@ -206,12 +206,13 @@ void LevelScreen::build_info() {
   autor.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   autor.fit_width = titulo.fit_width;
   autor.min_fit_size = 11;
-  auto& nivel = info.make_child<engine::Label>("nivel", "Nível " + std::to_string(level));
+  auto& nivel = info.make_child<engine::Label>(
+      "nivel", game_.text_with("nivel_titulo", "n", std::to_string(level)));
   nivel.set_position({kCard.x - kPad, 42});
   nivel.align = engine::Align::right;
   nivel.size = 22;
   nivel.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
-  auto& recorde = info.make_child<engine::Label>("recorde", "recorde");
+  auto& recorde = info.make_child<engine::Label>("recorde", game_.text("cartao_recorde"));
   recorde.set_position({kCard.x - kPad - 64, 76});
   recorde.align = engine::Align::right;
   recorde.size = 16;
@@ -365,7 +366,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
       titulo(*this, "titulo", std::move(title)),
       aviso(*this, "aviso", std::move(why)),
       home(*this, "home", {240, 64}),
-      sair(*this) {
+      sair(*this, game) {
   fundo.centered = false;
   titulo.set_position({640, 260});
   titulo.align = engine::Align::center;
@@ -377,7 +378,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
   aviso.size = 30;
   aviso.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   home.set_position({520, 400});
-  style_button(home, "Início", 28);
+  style_button(home, game.text("botao_inicio"), 28);
   home.pressed.connect(lifetime(), [&game] {
     game.CONTROLADOR.level_iniciante = false;
     game.CONTROLADOR.level = true;

@@ -73,8 +73,8 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
       quit(*this, "quit", {160, kBottomRow.h}),
       extras(*this, "extras"),
-      area_de_teste(extras, game, "level1", "cenas/area_de_teste", "Área de teste"),
-      hino(extras, game, "level2", "cenas/hino_375", "Hino"),
+      area_de_teste(extras, game, "level1", "cenas/area_de_teste", game.text("area_de_teste")),
+      hino(extras, game, "level2", "cenas/hino_375", game.text("botao_hino")),
       vista_partitura(*this, "vista_partitura"),
       fundo_partitura(vista_partitura, "fundo", {1280, 720}, kPaper),
       home_partitura(vista_partitura, "home_partitura", {160, 56}),
@@ -89,13 +89,13 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       tocar_partitura(*this, "tocar_partitura"),
       aprender_notas(*this, "aprender_notas"),
       LGPD(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game) {
   fundo.centered = false;
   logo.set_position({640, 150});
   menu_notas.set_position({850, 110});
-  style_button(levels, "Tocar partituras", 34).set_position({260, 330});
-  style_button(aprender_notas2, "Aprender notas", 34).set_position({660, 330});
+  style_button(levels, game.text("botao_tocar_partituras"), 34).set_position({260, 330});
+  style_button(aprender_notas2, game.text("botao_aprender_notas"), 34).set_position({660, 330});
   volume.texture = "ui/som.svg";
   mute.texture = "ui/mudo.svg";
   volume.set_position({1190, 24});
@@ -104,9 +104,9 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   facebook.texture = "ui/social.svg";
   facebook.set_position({1110, 24});
   // The bottom row: one height, one top, even gaps, the quit button at the right edge.
-  style_button(Button_LGPD, "Política de privacidade", kBottomText)
+  style_button(Button_LGPD, game.text("botao_politica_privacidade"), kBottomText)
       .set_position({24, kBottomRow.y});
-  style_button(quit, "Sair", kBottomText).set_position({1096, kBottomRow.y});
+  style_button(quit, game.text("botao_sair"), kBottomText).set_position({1096, kBottomRow.y});
   extras.set_position({24 + 260 + kBottomGap, kBottomRow.y});
   hino.set_position({area_de_teste.size.x + kBottomGap, 0});
 
@@ -118,10 +118,10 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
     view->set_position({0, kHidden});
     view->hide();
   }
-  style_button(home_partitura, "Voltar").set_position({24, 24});
-  style_button(home_aprender, "Voltar").set_position({24, 24});
-  style_button(logo_button, "Páginas").set_position({200, 24});
-  style_button(exit, "Fechar").set_position({1096, 24});
+  style_button(home_partitura, game.text("botao_voltar")).set_position({24, 24});
+  style_button(home_aprender, game.text("botao_voltar")).set_position({24, 24});
+  style_button(logo_button, game.text("botao_paginas")).set_position({200, 24});
+  style_button(exit, game.text("botao_fechar")).set_position({1096, 24});
   container_level.set_position({40, 110});
   container_aprender.set_position({40, 110});
   build_closed_pages();
@@ -168,10 +168,10 @@ void MainScreen::build_closed_pages() {
   auto& board = paginas_fechadas.make_child<engine::Sprite>("quadro");
   pages::style_board(board);
   auto& titulo = paginas_fechadas.make_child<engine::Label>("titulo");
-  pages::style_title(titulo, "Páginas fechadas");
+  pages::style_title(titulo, game_.text("paginas_fechadas"));
   titulo.set_position({pages::kBoardSize.x / 2, 250});
   auto& dica = paginas_fechadas.make_child<engine::Label>("dica");
-  pages::style_subtitle(dica, "Toque em Páginas para ver os níveis de novo.");
+  pages::style_subtitle(dica, game_.text("paginas_fechadas_dica"));
   dica.set_position({pages::kBoardSize.x / 2, 310});
   dica.size = 26;
   paginas_fechadas.hide();

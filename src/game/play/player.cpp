@@ -39,7 +39,7 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
       desativa_treino(overlay, "desativa_treino", {200, 48}),
       ativa_treino(overlay, "ativa_treino", {200, 48}),
       training_mode(overlay, "training_mode", "player/treino.svg", {180, 48}),
-      training_text(training_mode, "texto", "Treino"),
+      training_text(training_mode, "texto", game.text("treino_marca")),
       training(overlay, "training"),
       Main(overlay, "Main", {layout::kKeyboard.w, layout::kKeyboard.h}),
       nota_perdida(*this, "nota_perdida", kMissSound, engine::kMasterBus),
@@ -63,8 +63,9 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
     b->set_position({24, layout::kKeyboard.y - 68});
     style_button(*b, "", 24);
   }
-  desativa_treino.text = "Treinar";
-  ativa_treino.text = "Sair do treino";
+  desativa_treino.text = game.text("botao_treinar");
+  ativa_treino.text = game.text("botao_sair_do_treino");
+  Main.set_note_names(game.note_names());
   ativa_treino.hide();
   training_mode.set_position({24 + 200 + 20 + 90, layout::kKeyboard.y - 44});
   training_mode.hide();
