@@ -14,7 +14,8 @@ Game::Game(engine::Runtime& runtime_, engine::DataDir& data_dir)
       SAVE_SCORE(data_dir, runtime_.log(), kScoresFile, kLevelKeyPrefix),
       GlobalIniciante(data_dir, runtime_.log(), kLessonsFile, kLessonKeyPrefix),
       VIDAEXTRA(data_dir, runtime_.log()),
-      transition(runtime_) {}
+      transition(runtime_),
+      language(data_dir, runtime_.log()) {}
 
 bool Game::lesson_ready(std::int64_t n) const {
   const content::LessonInfo* info = content::lesson_info(n);
@@ -33,8 +34,16 @@ std::array<std::string, 7> Game::note_names() const {
 
 void Game::load_texts() {
   std::string problem;
-  texts = content::Translations::load(settings.data_dir + "/i18n/pt_BR.po", problem);
+  const std::string file = settings.data_dir + "/i18n/" + settings.language + ".po";
+  texts = content::Translations::load(file, problem);
   if (!problem.empty()) runtime.log().line(problem + "; the texts show their keys");
+  if (!texts.problem().empty()) runtime.log().line(file + ": " + texts.problem());
+}
+
+void Game::choose_language(const std::string& code) {
+  settings.language = code;
+  language.save(code);
+  load_texts();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/translations.h"
 #include "engine/data_dir.h"
@@ -13,13 +14,17 @@
 #include "game/play/overlap_registry.h"
 #include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
+#include "game/state/language_store.h"
 #include "game/state/progress_store.h"
 
 namespace game {
 
 // Choices of the player and of the platform that screens read.
 struct Settings {
-  std::string data_dir = "data";  // where levels/, i18n/ and art/ lie
+  std::string data_dir = "data";   // where levels/, i18n/ and art/ lie
+  std::string language = "pt_BR";  // the texts' language: i18n/<language>.po
+  // The languages with a .po in i18n/, Portuguese first: the language button steps through them.
+  std::vector<std::string> languages{"pt_BR"};
   bool key_octave_labels = true;  // key labels with their octave: "dó4" instead of "dó"
   // The computer key that plays each keyboard key ("Z"); empty where there is none.
   std::array<std::string, kPitchCount> computer_keys;
@@ -43,6 +48,7 @@ struct Game {
   LevelStore GlobalIniciante;
   ExtraLifeStore VIDAEXTRA;
   Transition transition;
+  LanguageStore language;  // the player's choice of language, kept for the next start
   OverlapRegistry registry;
   Settings settings;
   content::Translations texts;  // the on-screen texts, by key
@@ -51,8 +57,12 @@ struct Game {
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.
   bool privacy_notice_closed = false;
 
-  // Reads the translation table from the data directory (one console line if it is missing).
+  // Reads the translation table of settings.language from the data directory (one console line
+  // if it is missing).
   void load_texts();
+  // Speaks `code` from now on and keeps the choice for the next start; the screens built from now
+  // on show its texts.
+  void choose_language(const std::string& code);
   // Whether level n has a score that plays (its card opens it), and lesson n its staff file; the
   // others say em breve (or, for a broken score, that it cannot be played).
   bool level_ready(std::int64_t n) { return levels.get(n).state == LevelScores::State::ready; }

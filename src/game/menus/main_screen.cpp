@@ -1,5 +1,7 @@
 #include "game/menus/main_screen.h"
 
+#include <algorithm>
+
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "engine/runtime.h"
@@ -72,6 +74,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       facebook(*this, "facebook", {64, 64}),
       Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
       quit(*this, "quit", {160, kBottomRow.h}),
+      idioma(*this, "idioma", {160, kBottomRow.h}),
       extras(*this, "extras"),
       area_de_teste(extras, game, "level1", "cenas/area_de_teste", game.text("area_de_teste")),
       hino(extras, game, "level2", "cenas/hino_375", game.text("botao_hino")),
@@ -107,6 +110,8 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   style_button(Button_LGPD, game.text("botao_politica_privacidade"), kBottomText)
       .set_position({24, kBottomRow.y});
   style_button(quit, game.text("botao_sair"), kBottomText).set_position({1096, kBottomRow.y});
+  style_button(idioma, game.text("idioma_nome"), kBottomText)
+      .set_position({1096 - kBottomGap - idioma.size.x, kBottomRow.y});
   extras.set_position({24 + 260 + kBottomGap, kBottomRow.y});
   hino.set_position({area_de_teste.size.x + kBottomGap, 0});
 
@@ -154,6 +159,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   Button_LGPD.pressed.connect(lifetime(),
                               [this] { runtime().system().open_url(game_.links.privacy_url); });
   quit.pressed.connect(lifetime(), [this] { runtime().system().quit(); });
+  idioma.pressed.connect(lifetime(), [this] { _on_idioma_pressed(); });
   LGPD.closed.connect(lifetime(), [this] {
     game_.privacy_notice_closed = true;
     show_mode_buttons();
@@ -202,6 +208,15 @@ void MainScreen::enter() {
   game_.SAVE_SCORE.read();
   game_.Global.read();
   musica.play(0);
+}
+
+void MainScreen::_on_idioma_pressed() {
+  const std::vector<std::string>& all = game_.settings.languages;
+  const auto at = std::find(all.begin(), all.end(), game_.settings.language);
+  const std::size_t next = at == all.end() ? 0 : (static_cast<std::size_t>(at - all.begin()) + 1);
+  game_.choose_language(all.at(next % all.size()));
+  // The screen is built again in the new language; the pages stay as they were.
+  game_.transition.fade_to(kMainScreen);
 }
 
 void MainScreen::show_mode_buttons() {
