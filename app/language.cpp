@@ -83,20 +83,28 @@ std::string pick_language(const std::vector<std::string>& requests,
   auto has = [&available](const std::string& code) {
     return std::find(available.begin(), available.end(), code) != available.end();
   };
-  for (const std::string& request : requests) {
+  auto found = [&](const std::string& request) -> std::string {
     for (const std::string& v : variants(request)) {
       if (has(v)) return v;
     }
     for (const std::string& code : available) {
       if (language_part(code) == language_part(request)) return code;
     }
+    return {};
+  };
+  std::string missing;  // the requests passed over, for the console line
+  std::string picked;
+  for (const std::string& request : requests) {
+    picked = found(request);
+    if (!picked.empty()) break;
+    missing += (missing.empty() ? "" : ", ") + request;
   }
-  if (!requests.empty()) {
-    std::string asked;
-    for (const std::string& r : requests) asked += (asked.empty() ? "" : ", ") + r;
-    log.line("no texts for " + asked + " in i18n/; the game speaks Portuguese");
+  if (picked.empty()) picked = kPortuguese;
+  if (!missing.empty()) {
+    log.line("no texts for " + missing + " in i18n/; the game speaks " +
+             (picked == kPortuguese ? std::string("Portuguese") : picked));
   }
-  return kPortuguese;
+  return picked;
 }
 
 std::vector<std::string> bundled_languages(const std::string& data_dir) {

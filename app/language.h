@@ -21,7 +21,8 @@ std::vector<std::string> locale_languages(const GetEnv& getenv);
 
 // The first of `requests` that `available` (.po names: "pt_BR", "en") has, trying each as
 // gettext does ("en_US.UTF-8@euro", then "en_US", then "en") and then any file of its language
-// ("pt" finds "pt_BR"). Portuguese when none has one, with one console line naming them.
+// ("pt" finds "pt_BR"); Portuguese when none has one. One console line names the requests passed
+// over, if any.
 std::string pick_language(const std::vector<std::string>& requests,
                           const std::vector<std::string>& available, engine::Log& log);
 

@@ -13,6 +13,7 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(Locale, LanguagesComeInGettextsOrder) {
 struct PickCase {
   std::vector<std::string> requests;
   const char* picked;
-  bool told;  // one console line: none of them has texts
+  bool told;  // one console line: a request passed over for want of texts
 };
 
 const PickCase kPicks[] = {
@@ -65,7 +66,7 @@ const PickCase kPicks[] = {
     {{"en_GB.ISO-8859-1@euro"}, "en", false},
     {{"pt_BR.UTF-8"}, "pt_BR", false},
     {{"pt_PT.UTF-8"}, "pt_BR", false},  // a file of its language
-    {{"fr_FR.UTF-8", "en"}, "en", false},
+    {{"fr_FR.UTF-8", "en"}, "en", true},
     {{"fr_FR.UTF-8", "de"}, "pt_BR", true},
 };
 
@@ -113,6 +114,27 @@ TEST_F(ConfigureLanguage, ThePlayersChoiceWinsOverTheLocale) {
   app::configure_language(next_start, from({{"LANG", "pt_BR.UTF-8"}}));
   EXPECT_EQ(next_start.settings.language, "en");
   EXPECT_EQ(next_start.text("botao_sair"), "Quit");
+}
+
+// settings.json's "language" stands between the player's choice and the locale; "" leaves the
+// choice to the locale.
+TEST_F(ConfigureLanguage, TheSettingsLanguageComesBeforeTheLocale) {
+  struct Case {
+    const char* setting;
+    const char* language;
+    std::size_t lines;
+  };
+  for (const Case& c : {Case{"\"en\"", "en", 0}, Case{"\"\"", "pt_BR", 0},
+                        Case{"\"fr\"", "pt_BR", 1}, Case{"7", "pt_BR", 1}}) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(testsupport::source_dir() + "/data/i18n", dir.path() / "i18n");
+    testsupport::put(dir.path() / "settings.json", std::string("{\"language\": ") + c.setting + "}");
+    game.settings.data_dir = dir.path().string();
+    log.lines.clear();
+    app::configure_language(game, from({{"LANG", "pt_BR.UTF-8"}}));
+    EXPECT_EQ(game.settings.language, c.language) << c.setting;
+    EXPECT_EQ(log.lines.size(), c.lines) << c.setting << testing::PrintToString(log.lines);
+  }
 }
 
 }  // namespace
