@@ -128,7 +128,8 @@ TEST_F(ConfigureLanguage, TheSettingsLanguageComesBeforeTheLocale) {
                         Case{"\"fr\"", "pt_BR", 1}, Case{"7", "pt_BR", 1}}) {
     testsupport::TempDir dir;
     std::filesystem::copy(testsupport::source_dir() + "/data/i18n", dir.path() / "i18n");
-    testsupport::put(dir.path() / "settings.json", std::string("{\"language\": ") + c.setting + "}");
+    testsupport::put(dir.path() / "settings.json",
+                     std::string("{\"language\": ") + c.setting + "}");
     game.settings.data_dir = dir.path().string();
     log.lines.clear();
     app::configure_language(game, from({{"LANG", "pt_BR.UTF-8"}}));

@@ -204,6 +204,11 @@ TEST(KeyLabel, SolfegeWithSharpsFlatsAndOptionalOctave) {
     EXPECT_EQ(game::key_label(*game::pitch_by_key_name(c.key), c.flat, c.octave, kSolfege), c.label)
         << c.key;
   }
+  // In English the letters, with the same signs and octaves.
+  EXPECT_EQ(game::key_label(*game::pitch_by_key_name("C4sus"), true, true, game::kLetterNames),
+            "D♭4");
+  EXPECT_EQ(game::key_label(*game::pitch_by_key_name("F4sus"), false, false, game::kLetterNames),
+            "F♯");
 }
 
 }  // namespace
