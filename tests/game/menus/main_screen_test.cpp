@@ -300,39 +300,30 @@ TEST_F(MainScreenTest, TheHomeButtonSetBringsInTheLevelView) {
 
 namespace {
 
-std::vector<std::string> drawn_texts(engine::Runtime& runtime) {
-  headless::RecordingCanvas canvas;
-  runtime.run_frame(1.0 / 60, &canvas);
-  std::vector<std::string> out;
-  for (const auto& c : canvas.calls) {
-    if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
-  }
-  return out;
-}
-
-bool has(const std::vector<std::string>& texts, const std::string& t) {
-  return std::find(texts.begin(), texts.end(), t) != texts.end();
-}
-
 // The language button steps through the bundled languages: the screen comes back in the next one
 // and the choice is in the user data folder for the next start.
 TEST_F(MainScreenTest, TheLanguageButtonSpeaksTheNextLanguageAndKeepsTheChoice) {
   game.privacy_notice_closed = true;
   game.settings.languages = {"pt_BR", "en"};
   open();
-  auto texts = drawn_texts(runtime);
-  EXPECT_TRUE(has(texts, "Português"));
-  EXPECT_TRUE(has(texts, "Tocar partituras"));
+  auto drawn = [this] {
+    headless::RecordingCanvas canvas;
+    runtime.run_frame(1.0 / 60, &canvas);
+    return canvas;
+  };
+  auto canvas = drawn();
+  EXPECT_TRUE(canvas.drew_text("Português"));
+  EXPECT_TRUE(canvas.drew_text("Tocar partituras"));
   screen().idioma.press();
   frames(120);  // the fade out, the new screen, the fade in
-  texts = drawn_texts(runtime);
-  EXPECT_TRUE(has(texts, "English")) << testing::PrintToString(texts);
-  EXPECT_TRUE(has(texts, "Play scores"));
-  EXPECT_FALSE(has(texts, "Tocar partituras"));
+  canvas = drawn();
+  EXPECT_TRUE(canvas.drew_text("English"));
+  EXPECT_TRUE(canvas.drew_text("Play scores"));
+  EXPECT_FALSE(canvas.drew_text("Tocar partituras"));
   EXPECT_EQ(game::LanguageStore(data, log).language(), "en");
   screen().idioma.press();
   frames(120);
-  EXPECT_TRUE(has(drawn_texts(runtime), "Tocar partituras")) << "round to the first again";
+  EXPECT_TRUE(drawn().drew_text("Tocar partituras")) << "round to the first again";
   EXPECT_EQ(game::LanguageStore(data, log).language(), "pt_BR");
 }
 
