@@ -39,13 +39,22 @@ std::set<std::string> keys_in(const std::string& code) {
   static const std::regex array(R"re(\bk\w*Keys\s*\{([^}]*)\})re");
   static const std::regex literal(R"re("([^"]+)")re");
   std::set<std::string> out;
-  for (auto it = std::sregex_iterator(code.begin(), code.end(), lookup);
-       it != std::sregex_iterator(); ++it) {
-    out.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+  // The expressions run on the lines that can hold a lookup, and on each array from its name to
+  // its '}': std::regex over whole files is slow.
+  std::istringstream lines(code);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("text") == std::string::npos) continue;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), lookup);
+         it != std::sregex_iterator(); ++it) {
+      out.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+    }
   }
-  for (auto it = std::sregex_iterator(code.begin(), code.end(), array);
-       it != std::sregex_iterator(); ++it) {
-    const std::string body = (*it)[1].str();
+  for (auto at = code.find("Keys"); at != std::string::npos; at = code.find("Keys", at + 4)) {
+    const std::size_t from = code.rfind(' ', at) == std::string::npos ? 0 : code.rfind(' ', at);
+    const std::string piece = code.substr(from, code.find('}', at) - from + 1);
+    std::smatch m;
+    if (!std::regex_search(piece, m, array)) continue;
+    const std::string body = m[1].str();
     for (auto l = std::sregex_iterator(body.begin(), body.end(), literal);
          l != std::sregex_iterator(); ++l) {
       out.insert((*l)[1].str());
