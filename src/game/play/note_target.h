@@ -40,6 +40,12 @@ class NoteTarget : public engine::Area {
   void _on_screen_exited();
 
   void draw(engine::Canvas& canvas, const engine::DrawState& at) const override;
+  // Its ink stands within kInkReach units of its span along the staff (an accidental or the glow
+  // before the onset, a flag or a dot after the head), anywhere up and down the staff.
+  static constexpr double kInkReach = 100;
+  std::optional<engine::Rect> draw_extent() const override {
+    return engine::Rect{-kInkReach, -1e4, length() + 2 * kInkReach, 2e4};
+  }
   std::string_view kind() const override { return "NoteTarget"; }
   void describe(engine::Fields& out) const override;
 
