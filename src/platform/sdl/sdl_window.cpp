@@ -58,11 +58,17 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::begin_frame() {
+double Window::update_scale() {
   int out_w = kLogicalW, out_h = kLogicalH;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const double scale =
       std::min(static_cast<double>(out_w) / kLogicalW, static_cast<double>(out_h) / kLogicalH);
+  canvas_->set_scale(scale);
+  return scale;
+}
+
+void Window::begin_frame() {
+  const double scale = update_scale();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_->begin_frame(scale);

@@ -30,6 +30,8 @@ class Window {
   SdlCanvas& canvas() { return *canvas_; }
   SDL_Renderer* renderer() { return renderer_; }
 
+  // Sets the canvas's pixel density to the window's now (texts are measured at it).
+  double update_scale();
   // Clears to the letterbox colour and sets the canvas's pixel density.
   void begin_frame();
   void present();

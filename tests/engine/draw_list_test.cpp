@@ -1,0 +1,154 @@
+// A frame kept as a list of draw calls: replayed, it draws what drawing directly draws, and two
+// lists are equal only when every call and argument is; and the triangles that fill a shape.
+
+#include "engine/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/polygon.h"
+#include "platform/headless/recording_canvas.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Rect;
+using engine::Vec2;
+
+const std::vector<Vec2> kTri{{0, 0}, {10, 0}, {0, 10}};
+const std::vector<int> kTriIndices{0, 1, 2};
+
+// One of each call.
+void draw_frame(engine::Canvas& c) {
+  c.push_clip({0, 0, 640, 360});
+  c.image("art/tecla.svg", {{10, 20, 30, 40}, std::nullopt, Color{1, 0.5f, 0.5f, 1}, true});
+  c.rect({1, 2, 3, 4}, Color{0, 0, 0, 0.5f});
+  c.pop_clip();
+  c.gradient({5, 6, 7, 8}, Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, true);
+  c.line({1, 1}, {9, 9}, 2.5, Color{0, 1, 0, 1});
+  c.text("Olá", {{100, 100}, 24, Color::white(), engine::Align::center, engine::Font::music});
+  c.triangles(kTri, kTriIndices, Color{0.1f, 0.2f, 0.3f, 1});
+}
+
+TEST(DrawList, ReplayDrawsWhatDrawingDirectlyDraws) {
+  headless::RecordingCanvas direct, replayed;
+  draw_frame(direct);
+  DrawList list;
+  draw_frame(list);
+  list.replay(replayed);
+  ASSERT_EQ(replayed.calls.size(), direct.calls.size());
+  for (std::size_t i = 0; i < direct.calls.size(); ++i) {
+    const auto &a = direct.calls[i], &b = replayed.calls[i];
+    EXPECT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.what, b.what) << i;
+    EXPECT_EQ(a.rect, b.rect) << i;
+    EXPECT_EQ(a.color, b.color) << i;
+    EXPECT_EQ(a.flip_h, b.flip_h) << i;
+    EXPECT_EQ(a.points, b.points) << i;
+  }
+}
+
+TEST(DrawList, EqualOnlyWhenEveryCallIsTheSame) {
+  DrawList last, same;
+  draw_frame(last);
+  draw_frame(same);
+  EXPECT_TRUE(last == same);
+  same.clear();
+  draw_frame(same);
+  EXPECT_TRUE(last == same) << "a cleared list drawn again is the same frame";
+
+  const std::vector<Vec2> moved_tri{{0, 0}, {10, 0}, {0, 10.5}};
+  const std::vector<std::function<void(engine::Canvas&)>> changes{
+      [](engine::Canvas& c) {
+        c.rect({1, 2, 3, 4.01}, Color{0, 0, 0, 0.5f});
+      },
+      [](engine::Canvas& c) {
+        c.rect({1, 2, 3, 4}, Color{0, 0, 0, 0.6f});
+      },
+      [](engine::Canvas& c) {
+        c.image("art/tecla.svg", {{10, 20, 30, 40}, std::nullopt});
+      },
+      [](engine::Canvas& c) {
+        c.text("Ola", {{100, 100}, 24, Color::white(), engine::Align::center, engine::Font::music});
+      },
+      [](engine::Canvas& c) {
+        c.line({1, 1}, {9, 9}, 2, Color{0, 1, 0, 1});
+      },
+      [&](engine::Canvas& c) { c.triangles(moved_tri, kTriIndices, Color::white()); },
+      [](engine::Canvas& c) {
+        c.push_clip({0, 0, 1, 1});
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    DrawList other;
+    draw_frame(other);
+    changes[i](other);
+    DrawList base;
+    draw_frame(base);
+    EXPECT_FALSE(other == base) << "an extra call, case " << i;
+    // The same extra call in both: equal again, so the comparison sees the arguments.
+    changes[i](base);
+    EXPECT_TRUE(other == base) << i;
+    for (std::size_t j = 0; j < changes.size(); ++j) {
+      if (j == i) continue;
+      DrawList a, b;
+      changes[i](a);
+      changes[j](b);
+      EXPECT_FALSE(a == b) << i << " against " << j;
+    }
+  }
+}
+
+double area(const std::vector<Vec2>& p, std::size_t i, std::size_t j, std::size_t k) {
+  return ((p[j].x - p[i].x) * (p[k].y - p[i].y) - (p[j].y - p[i].y) * (p[k].x - p[i].x)) / 2;
+}
+
+double polygon_area(const std::vector<Vec2>& p) {
+  double a = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Vec2 u = p[i], v = p[(i + 1) % p.size()];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return a / 2;
+}
+
+TEST(Triangulate, TrianglesCoverTheShapeExactlyEitherWayRound) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> outline;
+  };
+  std::vector<Case> cases{
+      {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+      {"L, concave", {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}},
+      {"points in a line", {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}},
+      {"a hook like a flag", {{0, 0}, {1, 0}, {3, 2}, {2.5, 5}, {2.2, 4.6}, {2, 2.5}, {0, 1}}},
+  };
+  for (Case c : std::vector<Case>(cases)) {  // and each again turning the other way
+    std::reverse(c.outline.begin(), c.outline.end());
+    cases.push_back({c.name, c.outline});
+  }
+  for (const Case& c : cases) {
+    const std::vector<int> idx = engine::triangulate(c.outline);
+    ASSERT_EQ(idx.size() % 3, 0u) << c.name;
+    const double whole = polygon_area(c.outline);
+    double sum = 0;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+      for (int k = 0; k < 3; ++k) ASSERT_LT(static_cast<std::size_t>(idx[t + k]), c.outline.size());
+      const double a =
+          area(c.outline, static_cast<std::size_t>(idx[t]), static_cast<std::size_t>(idx[t + 1]),
+               static_cast<std::size_t>(idx[t + 2]));
+      EXPECT_GT(a * whole, 0) << c.name << ": a triangle turned the wrong way or flat";
+      sum += a;
+    }
+    // Same total area, and none turned back: they cover it without overlap or gaps.
+    EXPECT_NEAR(sum, whole, 1e-9) << c.name;
+  }
+  EXPECT_TRUE(engine::triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
+}
+
+}  // namespace
