@@ -69,6 +69,9 @@ WindowApp::~WindowApp() {
     const double first = *std::max_element(frame_cpu_.begin(), frame_cpu_.begin() + warm);
     std::vector<double> rest(frame_cpu_.begin() + warm, frame_cpu_.end());
     std::sort(rest.begin(), rest.end());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window_.renderer(), &info);
+    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "?");
     if (!rest.empty()) {
       std::fprintf(stderr,
                    "frames: %zu (%lld presented), CPU per frame (update and draw): median %.3f ms, "

@@ -1,11 +1,13 @@
 #pragma once
 // The game's window: a logical screen of 1280 x 720 units scaled to the window with letterbox
-// bars, resizable, high-DPI aware, vsync on; F11 toggles desktop fullscreen. Main thread only.
+// bars, resizable, high-DPI aware, vsync on where the renderer has it; F11 toggles desktop
+// fullscreen. Without a GPU it draws with SDL's software renderer. Main thread only.
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/math.h"
@@ -17,6 +19,9 @@ namespace sdl {
 inline constexpr const char* kNoDisplay =
     "no display found (neither DISPLAY nor WAYLAND_DISPLAY reaches one); without a display run "
     "'pauta --headless --script FILE', or set SDL_VIDEODRIVER=offscreen for an unseen window";
+
+// True for the names GL drivers give themselves when they draw on the CPU (Mesa's llvmpipe).
+bool cpu_rasteriser(std::string_view gl_renderer);
 
 class Window {
  public:
