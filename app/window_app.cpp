@@ -132,10 +132,21 @@ double WindowApp::frame() {
   drawing_.clear();
   runtime_.run_frame(dt, &drawing_);
   if (debug_) draw_debug_overlay();
-  const bool changed = redraw_ || drawing_ != shown_;
+  // A renderer that keeps the last frame (the software one) redraws only where the two lists
+  // differ; another one's back buffer holds nothing certain after a present: all of it.
+  const engine::Rect whole = runtime_.visible_rect();
+  std::optional<engine::Rect> area = whole;
+  if (!redraw_) area = drawing_.changed_area(shown_, whole);
+  if (area && !redraw_ && !window_.keeps_frame()) area = whole;
+  const bool changed = area.has_value();
   if (changed) {
-    window_.begin_frame();
-    drawing_.replay(window_.canvas());
+    if (*area == whole) {
+      window_.begin_frame();
+      drawing_.replay(window_.canvas());
+    } else {
+      window_.begin_frame(false);
+      drawing_.replay(window_.canvas(), *area);
+    }
     std::swap(shown_, drawing_);
     redraw_ = false;
   }
@@ -175,6 +186,7 @@ bool WindowApp::screenshot(const std::string& png_path) {
   // Draw the current state again, without advancing it, and read it back before presenting.
   window_.begin_frame();
   runtime_.draw(window_.canvas());
+  redraw_ = true;  // what the renderer holds now may not be the frame last shown
   return window_.screenshot(png_path);
 }
 

@@ -1,13 +1,23 @@
 #include "engine/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+void DrawList::add(Call c, const Rect& bounds) {
+  constexpr double kMargin = 2;  // units: smoothing and rounding to pixels spill a little
+  c.bounds = {bounds.x - kMargin, bounds.y - kMargin, bounds.w + 2 * kMargin,
+              bounds.h + 2 * kMargin};
+  calls_.push_back(std::move(c));
+}
 
 void DrawList::image(std::string_view path, const ImageDraw& how) {
   Call c;
   c.kind = Call::Kind::image;
   c.what = path;
   c.image = how;
-  calls_.push_back(std::move(c));
+  add(std::move(c), how.dst);
 }
 
 void DrawList::rect(const Rect& r, Color color) {
@@ -15,7 +25,7 @@ void DrawList::rect(const Rect& r, Color color) {
   c.kind = Call::Kind::rect;
   c.image.dst = r;
   c.color = color;
-  calls_.push_back(std::move(c));
+  add(std::move(c), r);
 }
 
 void DrawList::gradient(const Rect& r, Color from, Color to, bool vertical) {
@@ -25,7 +35,7 @@ void DrawList::gradient(const Rect& r, Color from, Color to, bool vertical) {
   c.color = from;
   c.to = to;
   c.vertical = vertical;
-  calls_.push_back(std::move(c));
+  add(std::move(c), r);
 }
 
 void DrawList::line(Vec2 a, Vec2 b, double width, Color color) {
@@ -34,7 +44,8 @@ void DrawList::line(Vec2 a, Vec2 b, double width, Color color) {
   c.image.dst = {a.x, a.y, b.x, b.y};
   c.width = width;
   c.color = color;
-  calls_.push_back(std::move(c));
+  add(std::move(c), Rect{std::min(a.x, b.x) - width, std::min(a.y, b.y) - width,
+                         std::abs(b.x - a.x) + 2 * width, std::abs(b.y - a.y) + 2 * width});
 }
 
 void DrawList::text(std::string_view utf8, const TextDraw& how) {
@@ -42,7 +53,14 @@ void DrawList::text(std::string_view utf8, const TextDraw& how) {
   c.kind = Call::Kind::text;
   c.what = utf8;
   c.text = how;
-  calls_.push_back(std::move(c));
+  // Glyphs reach well above the baseline and below it (a clef most of all), and a little
+  // beyond their advance on either side.
+  const double w = text_width(utf8, how.size, how.font);
+  const double left = how.align == Align::left     ? how.pos.x
+                      : how.align == Align::center ? how.pos.x - w / 2
+                                                   : how.pos.x - w;
+  add(std::move(c),
+      Rect{left - how.size, how.pos.y - 2 * how.size, w + 2 * how.size, 3 * how.size});
 }
 
 void DrawList::triangles(std::span<const Vec2> points, std::span<const int> indices, Color color) {
@@ -55,20 +73,31 @@ void DrawList::triangles(std::span<const Vec2> points, std::span<const int> indi
   c.index_count = static_cast<std::uint32_t>(indices.size());
   points_.insert(points_.end(), points.begin(), points.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  calls_.push_back(std::move(c));
+  Rect box;
+  if (!points.empty()) {
+    double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2 p : points) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    box = {x0, y0, x1 - x0, y1 - y0};
+  }
+  add(std::move(c), box);
 }
 
 void DrawList::push_clip(const Rect& r) {
   Call c;
   c.kind = Call::Kind::push_clip;
   c.image.dst = r;
-  calls_.push_back(std::move(c));
+  add(std::move(c), r);
 }
 
 void DrawList::pop_clip() {
   Call c;
   c.kind = Call::Kind::pop_clip;
-  calls_.push_back(std::move(c));
+  add(std::move(c), Rect{});
 }
 
 double DrawList::text_width(std::string_view utf8, double size, Font font) {
@@ -106,6 +135,59 @@ void DrawList::replay(Canvas& canvas) const {
         break;
     }
   }
+}
+
+void DrawList::replay(Canvas& canvas, const Rect& area) const {
+  canvas.push_clip(area);
+  canvas.rect(area, Color{0, 0, 0, 1});  // what a cleared screen holds
+  replay(canvas);
+  canvas.pop_clip();
+}
+
+std::optional<Rect> DrawList::changed_area(const DrawList& shown, const Rect& whole) const {
+  if (*this == shown) return std::nullopt;
+  const auto same = [&](std::size_t i, std::size_t j) {
+    const Call &a = calls_[i], &b = shown.calls_[j];
+    if (a.kind != Call::Kind::triangles) return a == b;
+    // Triangles: the same points and indices, wherever each list keeps them.
+    Call moved = a;
+    moved.first = b.first;
+    moved.index_first = b.index_first;
+    if (!(moved == b)) return false;
+    return std::equal(points_.begin() + a.first, points_.begin() + a.first + a.count,
+                      shown.points_.begin() + b.first) &&
+           std::equal(indices_.begin() + a.index_first,
+                      indices_.begin() + a.index_first + a.index_count,
+                      shown.indices_.begin() + b.index_first);
+  };
+  const std::size_t n = calls_.size(), m = shown.calls_.size();
+  std::size_t head = 0;
+  while (head < n && head < m && same(head, head)) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  const auto take = [&](const std::vector<Call>& calls, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const Call& c = calls[i];
+      // A clip that differs changes how every later call is cut, even one both frames share.
+      if (c.kind == Call::Kind::push_clip || c.kind == Call::Kind::pop_clip) return false;
+      const Rect& r = c.bounds;
+      if (!any) {
+        x0 = r.x, y0 = r.y, x1 = r.right(), y1 = r.bottom();
+        any = true;
+      }
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.right()), y1 = std::max(y1, r.bottom());
+    }
+    return true;
+  };
+  if (!take(calls_, head, n - tail) || !take(shown.calls_, head, m - tail)) return whole;
+  if (!any) return Rect{};
+  // Whole units, outwards, within the screen.
+  x0 = std::max(whole.x, std::floor(x0)), y0 = std::max(whole.y, std::floor(y0));
+  x1 = std::min(whole.right(), std::ceil(x1)), y1 = std::min(whole.bottom(), std::ceil(y1));
+  return Rect{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
 void DrawList::clear() {

@@ -4,6 +4,7 @@
 // Texts are measured by the canvas the list is replayed on. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ class DrawList : public Canvas {
 
   // Draws every call onto `canvas`, in order.
   void replay(Canvas& canvas) const;
+  // The same, clipped to `area` (screen units).
+  void replay(Canvas& canvas, const Rect& area) const;
+  // Where this frame's picture may differ from `shown`'s, in screen units: nothing when they
+  // are equal, else a rectangle that holds every pixel either frame drew differently (the
+  // calls between their common first and last ones), or `whole` when a clip changed. Outside it
+  // both frames draw the very same calls.
+  std::optional<Rect> changed_area(const DrawList& shown, const Rect& whole) const;
   void clear();
   std::size_t size() const { return calls_.size(); }
   // The same calls with the same arguments, so the same picture.
@@ -56,8 +64,10 @@ class DrawList : public Canvas {
     bool vertical = false;
     std::uint32_t first = 0, count = 0;  // triangles: points_ from first, indices_ after them
     std::uint32_t index_first = 0, index_count = 0;
+    Rect bounds;  // what the call may touch, with a margin (screen units)
     friend bool operator==(const Call&, const Call&) = default;
   };
+  void add(Call c, const Rect& bounds);
   Canvas* measure_;
   std::vector<Call> calls_;
   std::vector<Vec2> points_;

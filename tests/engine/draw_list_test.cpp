@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,131 @@ TEST(DrawList, EqualOnlyWhenEveryCallIsTheSame) {
       EXPECT_FALSE(a == b) << i << " against " << j;
     }
   }
+}
+
+// A canvas of whole-unit cells that fills rectangles (each call's colour overwrites) within its
+// clips: enough to see which cells a frame leaves as they were.
+class CellCanvas : public engine::Canvas {
+ public:
+  static constexpr int kW = 64, kH = 36;
+  void image(std::string_view, const engine::ImageDraw& how) override { fill(how.dst, how.color); }
+  void rect(const Rect& r, Color color) override { fill(r, color); }
+  void gradient(const Rect& r, Color from, Color, bool) override { fill(r, from); }
+  void line(Vec2, Vec2, double, Color) override {}
+  void text(std::string_view, const engine::TextDraw&) override {}
+  void triangles(std::span<const Vec2>, std::span<const int>, Color) override {}
+  void push_clip(const Rect& r) override {
+    Rect c = r;
+    if (!clips_.empty()) {
+      const Rect& o = clips_.back();
+      const double x0 = std::max(c.x, o.x), y0 = std::max(c.y, o.y);
+      c = {x0, y0, std::max(0.0, std::min(c.right(), o.right()) - x0),
+           std::max(0.0, std::min(c.bottom(), o.bottom()) - y0)};
+    }
+    clips_.push_back(c);
+  }
+  void pop_clip() override { clips_.pop_back(); }
+  std::vector<float> cells = std::vector<float>(kW * kH, -1);
+
+ private:
+  void fill(const Rect& r, Color color) {
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const Vec2 p{x + 0.5, y + 0.5};
+        if (!r.contains(p)) continue;
+        if (!clips_.empty() && !clips_.back().contains(p)) continue;
+        cells[static_cast<std::size_t>(y * kW + x)] = color.r;
+      }
+    }
+  }
+  std::vector<Rect> clips_;
+};
+
+TEST(DrawList, RedrawingOnlyTheChangedAreaGivesTheWholeNewFrame) {
+  const Rect whole{0, 0, CellCanvas::kW, CellCanvas::kH};
+  // Frames of rectangles drawn over each other, with a clip around some, from a fixed seed;
+  // each next frame moves, recolours, adds or drops a few.
+  std::uint32_t seed = 12345;
+  const auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  struct Box {
+    Rect r;
+    float shade;
+    bool clipped;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < 12; ++i) {
+    boxes.push_back(
+        {{double(next(56)), double(next(30)), double(1 + next(20)), double(1 + next(12))},
+         float(next(100)) / 100,
+         next(4) == 0});
+  }
+  const auto draw = [&](engine::Canvas& c) {
+    for (const Box& b : boxes) {
+      if (b.clipped) c.push_clip({10, 5, 30, 20});
+      c.rect(b.r, Color{b.shade, 0, 0, 1});
+      if (b.clipped) c.pop_clip();
+    }
+  };
+  DrawList shown;
+  draw(shown);
+  CellCanvas screen;  // what the window holds: the first frame whole
+  shown.replay(screen, whole);
+  int partial = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    const int k = next(static_cast<int>(boxes.size()));
+    switch (next(4)) {
+      case 0:
+        boxes[static_cast<std::size_t>(k)].r.x += next(5) - 2;
+        break;
+      case 1:
+        boxes[static_cast<std::size_t>(k)].shade = float(next(100)) / 100;
+        break;
+      case 2:
+        boxes.insert(boxes.begin() + k, {{double(next(56)), double(next(30)), 4, 3}, 0.5f, false});
+        break;
+      default:
+        if (boxes.size() > 4) boxes.erase(boxes.begin() + k);
+        break;
+    }
+    DrawList now;
+    draw(now);
+    const std::optional<Rect> area = now.changed_area(shown, whole);
+    if (area) {
+      if (!(*area == whole)) ++partial;
+      now.replay(screen, *area);
+    }
+    CellCanvas fresh;
+    now.replay(fresh, whole);
+    ASSERT_EQ(screen.cells, fresh.cells) << "frame " << frame;
+    std::swap(shown, now);
+  }
+  EXPECT_GT(partial, 100) << "most changes redraw only a part";
+}
+
+TEST(DrawList, TheChangedAreaHoldsWhatMovedAndLeavesOutWhatStayed) {
+  const Rect whole{0, 0, 1280, 720};
+  const auto frame = [](double x, bool clip_moves) {
+    DrawList d;
+    d.rect({0, 0, 100, 100}, Color::white());              // stays
+    d.push_clip({0, 0, clip_moves ? 600.0 : 500.0, 720});  // ...
+    d.rect({x, 300, 50, 20}, Color::white());              // moves
+    d.pop_clip();
+    d.triangles(kTri, kTriIndices, Color::white());  // stays, after the one that moved
+    return d;
+  };
+  EXPECT_EQ(frame(400, false).changed_area(frame(400, false), whole), std::nullopt);
+  const auto area = frame(420, false).changed_area(frame(400, false), whole);
+  ASSERT_TRUE(area);
+  EXPECT_LE(area->x, 400);
+  EXPECT_GE(area->right(), 470);
+  EXPECT_LE(area->y, 300);
+  EXPECT_GE(area->bottom(), 320);
+  EXPECT_LT(area->w, 100);  // neither the first square nor the triangle at the corner
+  EXPECT_GT(area->x, 100);
+  EXPECT_EQ(frame(400, true).changed_area(frame(400, false), whole), whole);
 }
 
 double area(const std::vector<Vec2>& p, std::size_t i, std::size_t j, std::size_t k) {

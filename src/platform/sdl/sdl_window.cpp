@@ -67,7 +67,8 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
     const char* driver_asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const std::string gl = renderer_ ? gl_renderer_name(renderer_) : "";
     if ((!driver_asked || !*driver_asked) && cpu_rasteriser(gl)) {
-      log_.line("renderer: software (GL here is " + gl + ", with no GPU under it)");
+      log_.line("drawing with SDL's software renderer: GL here is " + gl +
+                ", with no GPU under it");
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
@@ -76,8 +77,11 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  // An offscreen window has no display to wait for, whatever the renderer says.
-  vsync_ = !offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  keeps_frame_ = info.name && std::string_view(info.name) == "software";
+  // An offscreen window has no display to wait for, whatever the renderer says; nor does the
+  // software renderer, whose vsync is SDL's guess at a sleep (it let frames run at 180 a second
+  // under Xvfb).
+  vsync_ = !offscreen && !keeps_frame_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
@@ -101,10 +105,12 @@ double Window::update_scale() {
   return scale;
 }
 
-void Window::begin_frame() {
+void Window::begin_frame(bool clear) {
   const double scale = update_scale();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   canvas_->begin_frame(scale);
 }
 

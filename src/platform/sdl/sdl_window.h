@@ -37,8 +37,12 @@ class Window {
 
   // Sets the canvas's pixel density to the window's now (texts are measured at it).
   double update_scale();
-  // Clears to the letterbox colour and sets the canvas's pixel density.
-  void begin_frame();
+  // Clears to the letterbox colour (unless told not to: the frame redraws a part of the last
+  // one) and sets the canvas's pixel density.
+  void begin_frame(bool clear = true);
+  // True when what was presented stays in the renderer for the next frame to draw over (the
+  // software renderer's window surface); a GL back buffer holds nothing certain after a swap.
+  bool keeps_frame() const { return keeps_frame_; }
   void present();
   void toggle_fullscreen();
   // Window coordinates (pointer positions) to logical units.
@@ -55,6 +59,7 @@ class Window {
   std::unique_ptr<SdlCanvas> canvas_;
   engine::Log& log_;
   bool vsync_ = false;
+  bool keeps_frame_ = false;
 };
 
 }  // namespace sdl
