@@ -89,6 +89,9 @@ for state in $states; do
   all1=$(ticks "/proc/$pid/stat") main1=$(ticks "/proc/$pid/task/$pid/stat")
   wait "$pid" || true
   frames=$(grep -o 'CPU per frame.*' "$tmp/$state.err" || true)
+  # Frames a second over the whole run: above 60, the renderer's vsync did not hold it.
+  count=$(sed -n 's/^frames: \([0-9]*\).*/\1/p' "$tmp/$state.err")
+  frames="${count:-?} frames in $((settle + span + 2)) s; $frames"
   renderer=$(sed -n 's/^renderer: //p' "$tmp/$state.err")
   awk -v s="$state" -v r="$renderer" -v a=$((all1 - all0)) -v m=$((main1 - main0)) -v hz="$hz" -v t="$span" \
     -v f="$frames" 'BEGIN { printf "%-8s %-9s %9.1f%% %11.1f%% %s\n", s, r, 100 * a / hz / t,
