@@ -58,19 +58,27 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   // either: Mesa's software GL only costs memory there.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+  const auto accelerated = [this] {
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  };
   if (!offscreen) {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = accelerated();
     // GL on a machine without a GPU rasterises on the CPU, and costs several times what SDL's
     // own software renderer does for the same frames: unless a driver was asked for by name
     // (SDL_RENDER_DRIVER), take the software one there.
     const char* driver_asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const std::string gl = renderer_ ? gl_renderer_name(renderer_) : "";
     if ((!driver_asked || !*driver_asked) && cpu_rasteriser(gl)) {
-      log_.line("drawing with SDL's software renderer: GL here is " + gl +
-                ", with no GPU under it");
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
+      SDL_DestroyRenderer(renderer_);  // a window holds one renderer at a time
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_) {
+        log_.line("drawing with SDL's software renderer: GL here is " + gl +
+                  ", with no GPU under it");
+      } else {
+        // No window surface to draw into (a video driver without one): GL it is, after all.
+        log_.line(std::string("no software renderer (") + SDL_GetError() + "): drawing with " + gl);
+        renderer_ = accelerated();
+      }
     }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
