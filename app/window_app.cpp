@@ -183,10 +183,14 @@ void WindowApp::draw_debug_overlay() {
 }
 
 bool WindowApp::screenshot(const std::string& png_path) {
-  // Draw the current state again, without advancing it, and read it back before presenting.
-  window_.begin_frame();
-  runtime_.draw(window_.canvas());
-  redraw_ = true;  // what the renderer holds now may not be the frame last shown
+  // What the window shows: a renderer that keeps its frame holds it already, as the frames
+  // redrawn in part have left it. Another one draws the current state again, without
+  // advancing it, and it is read back before presenting.
+  if (!window_.keeps_frame() || redraw_) {
+    window_.begin_frame();
+    runtime_.draw(window_.canvas());
+    redraw_ = true;  // what the renderer holds now may not be the frame last shown
+  }
   return window_.screenshot(png_path);
 }
 
