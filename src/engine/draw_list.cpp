@@ -165,13 +165,22 @@ std::optional<Rect> DrawList::changed_area(const DrawList& shown, const Rect& wh
   while (head < n && head < m && same(head, head)) ++head;
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  // Calls both frames share after the differing ones draw the same only under the same clips.
+  const auto clips_before = [](const std::vector<Call>& calls, std::size_t end) {
+    std::vector<Rect> stack;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (calls[i].kind == Call::Kind::push_clip) stack.push_back(calls[i].image.dst);
+      if (calls[i].kind == Call::Kind::pop_clip && !stack.empty()) stack.pop_back();
+    }
+    return stack;
+  };
+  if (clips_before(calls_, n - tail) != clips_before(shown.calls_, m - tail)) return whole;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
   const auto take = [&](const std::vector<Call>& calls, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       const Call& c = calls[i];
-      // A clip that differs changes how every later call is cut, even one both frames share.
-      if (c.kind == Call::Kind::push_clip || c.kind == Call::Kind::pop_clip) return false;
+      if (c.kind == Call::Kind::push_clip || c.kind == Call::Kind::pop_clip) continue;
       const Rect& r = c.bounds;
       if (!any) {
         x0 = r.x, y0 = r.y, x1 = r.right(), y1 = r.bottom();
@@ -180,9 +189,9 @@ std::optional<Rect> DrawList::changed_area(const DrawList& shown, const Rect& wh
       x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
       x1 = std::max(x1, r.right()), y1 = std::max(y1, r.bottom());
     }
-    return true;
   };
-  if (!take(calls_, head, n - tail) || !take(shown.calls_, head, m - tail)) return whole;
+  take(calls_, head, n - tail);
+  take(shown.calls_, head, m - tail);
   if (!any) return Rect{};
   // Whole units, outwards, within the screen.
   x0 = std::max(whole.x, std::floor(x0)), y0 = std::max(whole.y, std::floor(y0));

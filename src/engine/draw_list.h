@@ -33,8 +33,8 @@ class DrawList : public Canvas {
   void replay(Canvas& canvas, const Rect& area) const;
   // Where this frame's picture may differ from `shown`'s, in screen units: nothing when they
   // are equal, else a rectangle that holds every pixel either frame drew differently (the
-  // calls between their common first and last ones), or `whole` when a clip changed. Outside it
-  // both frames draw the very same calls.
+  // calls between their common first and last ones), or `whole` when the calls they share
+  // after those are cut by different clips. Outside it both frames draw the very same calls.
   std::optional<Rect> changed_area(const DrawList& shown, const Rect& whole) const;
   void clear();
   std::size_t size() const { return calls_.size(); }

@@ -211,25 +211,27 @@ TEST(DrawList, RedrawingOnlyTheChangedAreaGivesTheWholeNewFrame) {
 
 TEST(DrawList, TheChangedAreaHoldsWhatMovedAndLeavesOutWhatStayed) {
   const Rect whole{0, 0, 1280, 720};
-  const auto frame = [](double x, bool clip_moves) {
+  const auto frame = [](double x, double clip_w) {
     DrawList d;
-    d.rect({0, 0, 100, 100}, Color::white());              // stays
-    d.push_clip({0, 0, clip_moves ? 600.0 : 500.0, 720});  // ...
-    d.rect({x, 300, 50, 20}, Color::white());              // moves
-    d.pop_clip();
+    d.rect({0, 0, 100, 100}, Color::white());  // stays
+    d.push_clip({0, 0, clip_w, 720});
+    d.rect({x, 300, 50, 20}, Color::white());        // moves
     d.triangles(kTri, kTriIndices, Color::white());  // stays, after the one that moved
+    d.pop_clip();
+    d.rect({1200, 600, 50, 50}, Color::white());  // stays
     return d;
   };
-  EXPECT_EQ(frame(400, false).changed_area(frame(400, false), whole), std::nullopt);
-  const auto area = frame(420, false).changed_area(frame(400, false), whole);
+  EXPECT_EQ(frame(400, 500).changed_area(frame(400, 500), whole), std::nullopt);
+  const auto area = frame(420, 500).changed_area(frame(400, 500), whole);
   ASSERT_TRUE(area);
   EXPECT_LE(area->x, 400);
   EXPECT_GE(area->right(), 470);
   EXPECT_LE(area->y, 300);
   EXPECT_GE(area->bottom(), 320);
-  EXPECT_LT(area->w, 100);  // neither the first square nor the triangle at the corner
+  EXPECT_LT(area->w, 100);  // none of the calls that stayed
   EXPECT_GT(area->x, 100);
-  EXPECT_EQ(frame(400, true).changed_area(frame(400, false), whole), whole);
+  // A clip that changes around calls both frames share: they are cut differently.
+  EXPECT_EQ(frame(400, 600).changed_area(frame(400, 500), whole), whole);
 }
 
 double area(const std::vector<Vec2>& p, std::size_t i, std::size_t j, std::size_t k) {
