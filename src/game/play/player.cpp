@@ -81,6 +81,8 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   training_text.set_position({28, 9});
   training_text.size = 24;
   training_text.font = engine::Font::bold;
+  training_text.fit_width = 58;  // right of the badge's pictogram: "Prática" is drawn smaller
+  training_text.min_fit_size = 16;
   Main.set_position({layout::kKeyboard.x, layout::kKeyboard.y});
 
   build_animations();
