@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -12,7 +13,7 @@
 
 #include "content/rules.h"
 #include "game/play/layout.h"
-#include "platform/headless/recording_canvas.h"
+#include "support/drawn_texts.h"
 #include "support/level_fixture.h"
 
 namespace {
@@ -68,17 +69,8 @@ class PracticeTest : public LevelTest {
     }
     return out;
   }
-  std::vector<std::string> texts_drawn() {
-    headless::RecordingCanvas canvas;
-    runtime.draw(canvas);
-    std::vector<std::string> out;
-    for (const auto& c : canvas.calls) {
-      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
-    }
-    return out;
-  }
   bool drawn(const std::string& text) {
-    const auto t = texts_drawn();
+    const auto t = testsupport::drawn_texts(runtime);
     return std::find(t.begin(), t.end(), text) != t.end();
   }
   int waits = 0;
