@@ -25,6 +25,7 @@ void Staff::_on_tente_novamente() {
 
 void Staff::fixed_update(double) {
   if (travelled_ticks_ == 0 && nudged_ == 0) origin_ = position();
+  if (waiting_ && !practice_) go_on();  // practice turned off during the wait
   if (waiting_) {
     if (++steps_waited_ == 1) {
       ++waits_;

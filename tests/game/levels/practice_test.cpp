@@ -141,6 +141,20 @@ TEST_F(PracticeTest, TheStaffAndItsMusicHoldAtTheNoteAndGoOnTogether) {
   }
 }
 
+TEST_F(PracticeTest, TurnedOffDuringAWaitTheStaffAndItsMusicGoOnAtOnce) {
+  auto& l = open_practice();
+  start_run();
+  for (int f = 0; f < kCapFrames && waits == 0; ++f) frames(1);
+  ASSERT_EQ(waits, 1);
+  frames(30);
+  const double x = l.pauta.position().x;
+  ctl.pratica_on = false;
+  frames(1);
+  EXPECT_FALSE(l.pauta.waiting());
+  EXPECT_LT(l.pauta.position().x, x);
+  EXPECT_TRUE(l.musica_nivel.playing());
+}
+
 TEST_F(PracticeTest, AutoplayNeverWaitsAndScoresThePerfectScore) {
   auto& l = open_practice();
   start_run();
