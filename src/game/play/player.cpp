@@ -195,7 +195,10 @@ void Player::_on_anim_contagem_animation_finished() {
   retangulo.show();
   anim.play("anim");
   // Practice, where the music waits, is what the badge tells first.
-  if (game_.CONTROLADOR.pratica_on) training_text.text = "Prática";
+  if (game_.CONTROLADOR.pratica_on) {
+    training_mode.texture = "player/pratica.svg";
+    training_text.text = "Prática";
+  }
   if (treino || game_.CONTROLADOR.pratica_on) {
     training_mode.show();
     training.play("anim");

@@ -199,6 +199,11 @@ TEST_F(PracticeTest, TheSwitchShowsItsStateAndTheBadgeTellsPracticeWhenTheRunSta
   EXPECT_FALSE(drawn("Sair da prática"));
   EXPECT_FALSE(drawn("Treinar"));
   EXPECT_TRUE(drawn("Prática"));
+  headless::RecordingCanvas canvas;
+  runtime.draw(canvas);
+  EXPECT_TRUE(std::any_of(canvas.calls.begin(), canvas.calls.end(), [](const auto& c) {
+    return c.kind == headless::RecordingCanvas::Call::Kind::image && c.what == "player/pratica.svg";
+  }));
 }
 
 TEST_F(PracticeTest, SwitchedOffAgainTheStaffRunsThrough) {
