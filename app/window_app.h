@@ -43,6 +43,7 @@ class WindowApp : public FrameDriver {
   bool screenshot(const std::string& png_path) override;
   bool has_window() const override { return true; }
   bool closed() const override { return quit_ || system_.quit_requested(); }
+  engine::Canvas* text_measure() override { return &window_.canvas(); }
 
  private:
   void draw_debug_overlay();

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Node;
+
 enum class Font { text, bold, music, emoji };
 enum class Align { left, center, right };
 
@@ -48,6 +50,9 @@ class Canvas {
   // Drawing is limited to the rectangle until the matching pop; clips nest by intersection.
   virtual void push_clip(const Rect& /*r*/) {}
   virtual void pop_clip() {}
+  // Called by the draw walk before each node draws itself, so a canvas that records can tell
+  // which node drew what.
+  virtual void begin_node(const Node& /*node*/) {}
   // Width of a text in screen units; this estimate serves canvases that do not measure.
   virtual double text_width(std::string_view utf8, double size, Font /*font*/) {
     double chars = 0;

@@ -140,7 +140,11 @@ void walk_draw_order(const std::vector<const Node*>& roots, const Visit& visit, 
 
 void draw_trees(const std::vector<const Node*>& roots, Canvas& canvas, const Rect& visible) {
   walk_draw_order(
-      roots, [&canvas](const Node& n, const DrawState& at) { n.draw(canvas, at); },
+      roots,
+      [&canvas](const Node& n, const DrawState& at) {
+        canvas.begin_node(n);
+        n.draw(canvas, at);
+      },
       [&canvas](const std::optional<Rect>& r) {
         if (r) {
           canvas.push_clip(*r);

@@ -11,9 +11,12 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
+#include "support/case_printer.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct Case {
   const char* name;

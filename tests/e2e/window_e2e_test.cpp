@@ -181,4 +181,29 @@ TEST(Window, ALevelPlaysItsAccompanimentAfterTheStart) {
   EXPECT_GT(db, -40) << "the accompaniment is not heard";
 }
 
+// Level 2's first note reaches the line about 9 s after the start; nothing is pressed. Without
+// practice its music plays on over the last seconds; with practice the staff waits at that note
+// and the music waits with it: silence.
+TEST(Window, InPracticeTheMusicHoldsWhileTheStaffWaitsForAKey) {
+  for (const bool practice : {false, true}) {
+    SCOPED_TRACE(practice ? "practice" : "no practice");
+    TempDir dir;
+    const std::string script = std::string("frames 30\n") +
+                               (practice ? "tap desativa_pratica\nframes 1\n" : "") +
+                               "tap start_nivel/start\nseconds 15\n";
+    ASSERT_EQ(run_pauta(dir, script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw",
+                        "cenas/nivel2/nivel_2"),
+              0);
+    const std::vector<float> samples = disk_sound(dir);
+    const double seconds = static_cast<double>(samples.size()) / 2 / kRate;
+    ASSERT_GT(seconds, 15.0) << "the disk driver wrote too little";
+    const double db = 10 * std::log10(std::max(power(samples, seconds - 3.5, seconds), 1e-30));
+    if (practice) {
+      EXPECT_LT(db, -70) << "the music goes on while the staff waits";
+    } else {
+      EXPECT_GT(db, -40) << "the accompaniment is not heard";
+    }
+  }
+}
+
 }  // namespace

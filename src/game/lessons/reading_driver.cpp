@@ -145,6 +145,9 @@ void ReadingDriver::end_of_first_pass() {
     notas_1.set_position(PassStaff::away());
   }
   info.show();
+  // A first pass played within the opening's second (autoplay) finds the opening message still
+  // up: the next message takes its place instead of being written over it.
+  info.primeira_nota.hide();
   info.vamos_dificultar.show();
   engine::Sequence(*this)
       .wait(3.0)

@@ -111,12 +111,13 @@ CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
 
 void CompletionPanel::_on_player_375_level_complete() {
   const Controlador& c = game_.CONTROLADOR;
-  game_.VIDAEXTRA.save_vidaextra(c.vida_extra);
+  if (!c.pratica_on) game_.VIDAEXTRA.save_vidaextra(c.vida_extra);  // practice stores nothing
   // The failure panel tells a failed run's end alone: the two never show together.
   if (failed_ || c.vida_total <= 0) return;
   const GoldenNotesRow::Result& r = notas_douradas.result;
   pontos.text = "Pontos: " + std::to_string(r.score);
   recorde.text = r.record                ? "Novo recorde!"
+                 : c.pratica_on          ? "Na prática não se ganham estrelas."
                  : notas_douradas.treino ? "No treino não se ganham estrelas."
                                          : "";
   show();
@@ -203,10 +204,12 @@ TryAgainNotice::TryAgainNotice(engine::Node& parent, Game& game)
   texto.color = engine::Color{0.88f, 0.32f, 0.29f, 1};
   hide();
   using engine::Color;
+  // It fades up with the failure panel, over the same half second, so that it is never clearer
+  // than the veil that puts the HUD under it behind.
   anin.add(engine::Animation("fade", 1.0)
                .track<bool>([this](const bool& v) { set_visible(v); }, {{0.0, true}}, true)
                .track<Color>([this](const Color& c) { set_modulate(c); },
-                             {{0.0, Color{1, 1, 1, 0}}, {0.4, Color{1, 1, 1, 1}}}));
+                             {{0.0, Color{1, 1, 1, 0}}, {0.5, Color{1, 1, 1, 1}}}));
   game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
 }
 
@@ -282,7 +285,7 @@ void GoldenNotesRow::play_from(std::size_t i, std::int64_t douradas) {
 void GoldenNotesRow::_on_player_375_notas_douradas() {
   Controlador& c = game_.CONTROLADOR;
   result = Result{0, c.score, false};
-  if (treino) return;
+  if (treino || c.pratica_on) return;
   const std::int64_t run_stars = stars_for(c.vida_total);
   if (run_stars == 0) return;
   const std::int64_t n = game_.Global.curLevel;

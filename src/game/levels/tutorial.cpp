@@ -41,17 +41,18 @@ Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
     const char* key;
     engine::Vec2 at;
   };
-  // Each caption near what it tells about: the rule over the staff, lives and score top left,
-  // training above its button, the volumes top right.
+  // Each caption near what it tells about: the rule over the staff, under the HUD's row the
+  // lives, the score and the extra lives each below its figure, training above its button, the
+  // volumes top right.
   const Place places[] = {
       {&regra, "tutorial_regra", {250, 160}},
-      {&vida, "tutorial_vida", {40, 170}},
-      {&mais_vida2, "tutorial_mais_vida2", {40, 170}},
+      {&vida, "tutorial_vida", {390, 150}},
+      {&mais_vida2, "tutorial_mais_vida2", {390, 150}},
       {&treino, "tutorial_treino", {40, 410}},
-      {&score, "tutorial_score", {40, 170}},
+      {&score, "tutorial_score", {40, 150}},
       {&volume_fundo, "tutorial_volume_fundo", {780, 150}},
       {&volume_piano, "tutorial_volume_piano", {780, 150}},
-      {&qt_vidaExtra, "tutorial_qt_vidaExtra", {410, 130}},
+      {&qt_vidaExtra, "tutorial_qt_vidaExtra", {530, 150}},
   };
   for (const Place& p : places) {
     p.caption->text = game.text(p.key);

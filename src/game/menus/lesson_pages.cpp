@@ -51,6 +51,8 @@ LessonButton::LessonButton(engine::Node& parent, Game& game, std::int64_t lesson
   pages::style_card_text(numero, {53, 96}, 60, made ? pages::kBlue : pages::kFaded, true);
   pages::style_card_text(licao, {163, 62}, 16, pages::kSoft, false);
   pages::style_card_text(tema, {163, 92}, 20, made ? pages::kInk : pages::kFaded, true);
+  tema.fit_width = 120;  // beside the number, clear of the card's border; smaller when long
+  tema.min_fit_size = 13;
   pages::style_card_text(breve, {163, 128}, 18, pages::kFaded, true);
   lock.set_position({204, 30});  // top right corner of the card
   breve.set_visible(!made);

@@ -44,6 +44,8 @@ class MainScreen : public engine::Screen {
   engine::ColorRect fundo_partitura;  // paper that keeps touches off the menu below
   engine::TouchButton home_partitura, logo_button;
   LevelPagesPanel container_level;
+  // In the pages' place while Fechar keeps them closed: says so, and how to open them again.
+  engine::Node paginas_fechadas;
   engine::TouchButton exit;
   engine::Node vista_aprender;  // the lesson view
   engine::ColorRect fundo_aprender;
@@ -63,6 +65,7 @@ class MainScreen : public engine::Screen {
   void show_mode_buttons();
   void open_level(std::int64_t n);
   void open_lesson(std::int64_t n);
+  void build_closed_pages();
 
   void frame_update(double dt) override;
   void describe(engine::Fields& out) const override;

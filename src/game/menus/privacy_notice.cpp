@@ -16,14 +16,16 @@ constexpr double kScrollTop = 96;    // units from the panel's top
 constexpr double kBarRoom = 22;      // units kept clear on the right for the scroll bar
 constexpr engine::Vec2 kButton{260, 64};
 
+// Said to a player: what is kept and where in words, never a folder's path (the README names
+// the folders for those who look after the machine).
 constexpr std::string_view kText =
     "O Pauta é um jogo para aprender a ler música. Ele respeita a sua privacidade e a da sua "
     "família, como pede a LGPD, a Lei Geral de Proteção de Dados Pessoais (Lei nº 13.709/2018).\n"
     "\n"
     "O que o jogo guarda: só o seu progresso. São as estrelas e a melhor pontuação de cada nível, "
-    "as lições que você já passou e as vidas extras, em quatro arquivos pequenos, neste aparelho, "
-    "na pasta ~/.local/share/pauta. Para tocar mais depressa, o jogo também guarda os sons do "
-    "piano que ele mesmo prepara, na pasta ~/.cache/pauta; esses sons não dizem nada sobre você.\n"
+    "as lições que você já passou e as vidas extras, em quatro arquivos pequenos, só neste "
+    "aparelho. Para tocar mais depressa, o jogo também guarda os sons do piano que ele mesmo "
+    "prepara; esses sons não dizem nada sobre você.\n"
     "\n"
     "O que o jogo não faz: não pede nome, e-mail, idade nem foto; não tem cadastro nem conta; não "
     "envia nada pela internet; não mostra anúncios; não acompanha o que você faz e não passa "
@@ -33,11 +35,11 @@ constexpr std::string_view kText =
     "aparelho. Os botões da página social e da política de privacidade abrem o navegador; lá "
     "valem as regras de cada site.\n"
     "\n"
-    "Para apagar tudo: feche o jogo e apague a pasta ~/.local/share/pauta. Na próxima vez, o jogo "
-    "começa do zero.\n"
+    "Para apagar tudo, basta apagar os dados do Pauta neste aparelho (ou desinstalar o jogo). Na "
+    "próxima vez, o jogo começa do zero.\n"
     "\n"
-    "A política de privacidade completa está na página que o botão \"Política de privacidade\" "
-    "abre:\n";
+    "A política de privacidade completa está na página que o botão \"Política de privacidade\", "
+    "na tela principal, abre:\n";
 
 }  // namespace
 
@@ -57,15 +59,14 @@ TracklessScrollArea::TracklessScrollArea(engine::Node& parent, std::string name,
 
 PrivacyNotice::PrivacyNotice(engine::Node& parent, const Game& game, std::string name)
     : engine::Node(parent, std::move(name)),
-      apoio(*this, "apoio", {kPanel.w, kPanel.h}, engine::Color{1, 1, 1, 0}),
+      veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.35f}),
       fundo(*this, "fundo", "inicio/painel_lgpd.svg", {kPanel.w, kPanel.h}),
       titulo(*this, "titulo", "Sua privacidade"),
       rolagem(*this, "rolagem",
               {kPanel.w - 2 * kScrollInset, kPanel.h - kScrollTop - kButton.y - 40}),
       texto(rolagem.content, "LGPD", privacy_notice_text(game.links.privacy_url)),
       fechar_lgpd(*this, "fechar_lgpd", kButton) {
-  apoio.blocks_touches = true;
-  apoio.set_position({kPanel.x, kPanel.y});
+  veu.blocks_touches = true;  // while the notice is up nothing behind it takes a tap
   fundo.centered = false;
   fundo.set_position({kPanel.x, kPanel.y});
   titulo.set_position({kPanel.x + kPanel.w / 2, kPanel.y + 66});

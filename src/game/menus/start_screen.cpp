@@ -39,6 +39,14 @@ engine::TouchButton& place_button(engine::TouchButton& b, std::string texture, s
 
 }  // namespace
 
+std::string PixButton::caption() const {
+  constexpr std::string_view kMark = "\u2705";
+  std::string_view rest = text;
+  if (!rest.starts_with(kMark)) return text;
+  while (rest.starts_with(kMark)) rest.remove_prefix(kMark.size());
+  return std::string(kMark) + " " + std::string(rest);
+}
+
 SupportPanel::SupportPanel(engine::Node& parent, std::string key)
     : engine::Node(parent, "Propaganda"),
       pix_key(std::move(key)),

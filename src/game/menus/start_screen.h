@@ -13,6 +13,16 @@
 
 namespace game {
 
+// The button `Apoie`: once the key is copied its text is six check marks and the confirmation,
+// which it shows as one mark, a space and the words: one mark says it as well, and fits.
+class PixButton : public engine::TouchButton {
+ public:
+  using engine::TouchButton::TouchButton;
+
+ protected:
+  std::string caption() const override;
+};
+
 // The support panel `Propaganda`: says that the game is free, shows the makers' Pix key and, in a
 // vertical list, the button `Apoie`, which copies the key to the clipboard. Hidden until opened.
 class SupportPanel : public engine::Node {
@@ -26,7 +36,7 @@ class SupportPanel : public engine::Node {
   engine::Label texto;
   engine::Label chave;  // the key, for those who copy it by hand
   engine::Node lista;   // the vertical list of the panel's buttons
-  engine::TouchButton Apoie;
+  PixButton Apoie;
 
   // Copies the key and says so, whether or not the platform took it; the text stays until the
   // screen is left.

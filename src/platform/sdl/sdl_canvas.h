@@ -66,9 +66,4 @@ class SdlCanvas : public engine::Canvas {
   std::vector<SDL_Vertex> vertices_;                            // triangles' scratch
 };
 
-// Splits UTF-8 text into runs by the font that draws them, in order: emoji in the emoji font,
-// musical symbols (clefs, notes, sharps and flats) in the notation font, the rest in `base`.
-std::vector<std::pair<std::string, engine::Font>> split_font_runs(std::string_view utf8,
-                                                                  engine::Font base);
-
 }  // namespace sdl

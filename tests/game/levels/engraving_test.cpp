@@ -12,9 +12,12 @@
 #include "content/musicxml.h"
 #include "engraving_support.h"
 #include "game/levels/engraving_layout.h"
+#include "support/case_printer.h"
 #include "support/engine_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using namespace engraving_test;
 using content::Beam;

@@ -50,7 +50,7 @@ class LevelKeyboardTest : public LevelTest {
   static std::vector<std::string> texts_in(const RecordingCanvas& c, const engine::Rect& r) {
     std::vector<std::string> out;
     for (const auto& call : c.calls) {
-      if (call.kind == Kind::text && r.contains({call.rect.x, call.rect.y})) {
+      if (call.kind == Kind::text && r.contains(engine::Vec2{call.rect.x, call.rect.y})) {
         out.push_back(call.what);
       }
     }
@@ -159,8 +159,8 @@ bool flash_drawn(const RecordingCanvas& c, const engine::Rect& key) {
     if (call.color.r != f.r || call.color.g != f.g || call.color.b != f.b || call.color.a <= 0) {
       continue;
     }
-    if (key.contains({call.rect.x + 1, call.rect.y + 1}) &&
-        key.contains({call.rect.x + call.rect.w - 1, call.rect.y + call.rect.h - 1})) {
+    if (key.contains(engine::Vec2{call.rect.x + 1, call.rect.y + 1}) &&
+        key.contains(engine::Vec2{call.rect.x + call.rect.w - 1, call.rect.y + call.rect.h - 1})) {
       return true;
     }
   }

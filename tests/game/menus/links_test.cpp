@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class LinksTest : public testsupport::GameTest {
  protected:

@@ -99,9 +99,12 @@ TEST_F(KeyboardTest, KeysSoundAndFadeEachOnItsOwn) {
 // runs. The keyboard is played like an instrument: its notes sound and fade through a pause.
 enum class PauseAt { before_press, while_held, while_fading };
 
+constexpr const char* kPauseAtNames[] = {"BeforePress", "WhileHeld", "WhileFading"};
+void PrintTo(PauseAt p, std::ostream* os) {
+  *os << kPauseAtNames[static_cast<int>(p)];
+}
 std::string pause_at_name(const ::testing::TestParamInfo<PauseAt>& info) {
-  static constexpr const char* kNames[] = {"BeforePress", "WhileHeld", "WhileFading"};
-  return kNames[static_cast<int>(info.param)];
+  return kPauseAtNames[static_cast<int>(info.param)];
 }
 
 class KeyboardPause : public KeyboardTest, public ::testing::WithParamInterface<PauseAt> {};
