@@ -111,12 +111,13 @@ CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
 
 void CompletionPanel::_on_player_375_level_complete() {
   const Controlador& c = game_.CONTROLADOR;
-  game_.VIDAEXTRA.save_vidaextra(c.vida_extra);
+  if (!c.pratica_on) game_.VIDAEXTRA.save_vidaextra(c.vida_extra);  // practice stores nothing
   // The failure panel tells a failed run's end alone: the two never show together.
   if (failed_ || c.vida_total <= 0) return;
   const GoldenNotesRow::Result& r = notas_douradas.result;
   pontos.text = game_.text_with("fim_pontos", "pontos", std::to_string(r.score));
   recorde.text = r.record                ? game_.text("fim_novo_recorde")
+                 : c.pratica_on          ? game_.text("fim_pratica_sem_estrelas")
                  : notas_douradas.treino ? game_.text("fim_treino_sem_estrelas")
                                          : "";
   show();
@@ -284,7 +285,7 @@ void GoldenNotesRow::play_from(std::size_t i, std::int64_t douradas) {
 void GoldenNotesRow::_on_player_375_notas_douradas() {
   Controlador& c = game_.CONTROLADOR;
   result = Result{0, c.score, false};
-  if (treino) return;
+  if (treino || c.pratica_on) return;
   const std::int64_t run_stars = stars_for(c.vida_total);
   if (run_stars == 0) return;
   const std::int64_t n = game_.Global.curLevel;

@@ -121,6 +121,9 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   build_staff();
   build_info();
   layout_hud();
+  pratica = std::make_unique<Practice>(runtime, pauta);
+  pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
+  pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
 
   start_nivel.start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
   start_nivel.anim_contagem.finished.connect(lifetime(), [this](const std::string& name) {
@@ -308,9 +311,27 @@ void LevelScreen::_on_anim_contagem_animation_finished() {
 
 void LevelScreen::_on_start_body_entered() {
   // The head entered up to a frame after the line met the start beat: begin the recording that
-  // far in, so it stays on the staff's time.
-  const double line_beat = (-pauta.position().x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat)));
+  // far in, so it stays on the staff's time. A staff that waits (practice) starts it as it goes.
+  if (pauta.waiting() && pauta.steps_waited() > 0) {
+    music_held_ = true;
+    return;
+  }
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+void LevelScreen::_on_pauta_wait_started() {
+  music_held_ = musica_nivel.playing();
+  if (music_held_) musica_nivel.stop();
+}
+
+void LevelScreen::_on_pauta_wait_ended() {
+  if (!music_held_) return;
+  music_held_ = false;
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+double LevelScreen::line_beat(double staff_x) {
+  return (-staff_x - kLevelLeadIn) / content::kUnitsPerQuarter;
 }
 
 void LevelScreen::frame_update(double dt) {
@@ -333,8 +354,7 @@ void LevelScreen::frame_update(double dt) {
   }
   // Where the staff is drawn in this frame: it moves in fixed steps, the sound by the frame.
   const double drawn_x = pauta.position().x + pauta.draw_offset().x;
-  const double line_beat = (-drawn_x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  const double offset = heard - tempo_.seconds_at(line_beat);
+  const double offset = heard - tempo_.seconds_at(line_beat(drawn_x));
   if (offset_time_ + dt / 2 < kBaselineSeconds) {
     offset_sum_ += offset * dt;
     offset_time_ += dt;
