@@ -11,6 +11,7 @@
 
 #include "audio/mixer.h"
 #include "audio/music_cache.h"
+#include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/game.h"
 #include "platform/posix/posix_assets.h"
@@ -44,6 +45,7 @@ class WindowApp : public FrameDriver {
   bool screenshot(const std::string& png_path) override;
   bool has_window() const override { return true; }
   bool closed() const override { return quit_ || system_.quit_requested(); }
+  engine::Canvas* text_measure() override { return &window_.canvas(); }
 
  private:
   void draw_debug_overlay();
@@ -62,6 +64,11 @@ class WindowApp : public FrameDriver {
   sdl::InputMapper input_;
   sdl::MidiInput midi_;
   sdl::SdlSystem system_{log_};
+  // The frame drawn last and the one being drawn: a frame that draws the same presents nothing.
+  engine::DrawList shown_;
+  engine::DrawList drawing_;
+  bool redraw_ = true;          // the window needs drawing whatever changed (shown, resized)
+  std::int64_t presented_ = 0;  // frames presented, for the frame statistics
   Uint64 last_counter_ = 0;
   bool quit_ = false;
   bool debug_ = false;

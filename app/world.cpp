@@ -5,6 +5,7 @@
 
 #include "game/menus/links.h"
 #include "key_settings.h"
+#include "language.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/posix/data_location.h"
 #include "platform/posix/posix_data_dir.h"
@@ -22,7 +23,7 @@ std::string data_dir() {
 }
 
 void configure(game::Game& game) {
-  game.load_texts();
+  configure_language(game, [](const char* name) { return std::getenv(name); });
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
 }

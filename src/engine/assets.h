@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data_dir.h"
 
@@ -21,6 +22,8 @@ class Assets {
   // The whole file; larger than max_bytes is not read (too_large). A name with "..", an empty
   // part or a leading '/' is an error.
   virtual ReadResult read(std::string_view name, std::size_t max_bytes) const = 0;
+  // The names of the files directly in `folder` ("i18n"), sorted; none when it is missing.
+  virtual std::vector<std::string> list(std::string_view folder) const = 0;
 };
 
 // Whether `name` stays inside the assets: relative, parts neither empty nor "." nor "..".

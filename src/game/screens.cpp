@@ -17,11 +17,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kUnplayable = "Indisponível: a partitura tem um erro.";
-
 // The screen that `make` builds on the score in `file`. A score that cannot be read or laid out
-// gives one console line naming the file and what is wrong, and an "Em breve!" screen in its
-// place: the game runs on.
+// gives one console line naming the file and what is wrong, and an "Em breve!"
+// screen in its place: the game runs on.
 template <class Make>
 std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const std::string& name,
                                          const std::string& what, const std::string& id,
@@ -35,7 +33,7 @@ std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const 
     problem = game.assets->where(name) + ": " + e.what();
   }
   rt.log().line("cannot open " + what + ": " + problem);
-  return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
+  return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("em_breve_aviso"));
 }
 
 // A level's screen from its score; a level whose score is not there yet says so, and one whose
@@ -43,13 +41,14 @@ std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const 
 std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
                                            const content::LevelInfo& info) {
   const std::string id = content::level_screen(info.level);
-  const std::string title = "Nível " + std::to_string(info.level);
+  const std::string title = game.text_with("nivel_titulo", "n", std::to_string(info.level));
   const LevelScores::Entry& e = game.levels.get(info.level);
   switch (e.state) {
     case LevelScores::State::missing:
-      return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
+      return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("em_breve_aviso"));
     case LevelScores::State::broken:
-      return std::make_unique<ComingSoonScreen>(rt, game, id, title, kUnplayable);
+      return std::make_unique<ComingSoonScreen>(rt, game, id, title,
+                                                game.text("nivel_indisponivel"));
     case LevelScores::State::ready:
       break;
   }
@@ -57,14 +56,14 @@ std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
     return std::make_unique<LevelScreen>(rt, game, info, e.score);
   } catch (const std::exception& err) {
     rt.log().line("cannot open level: " + std::string(err.what()));
-    return std::make_unique<ComingSoonScreen>(rt, game, id, title, kUnplayable);
+    return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("nivel_indisponivel"));
   }
 }
 
 // The hymn stage plays level 6's score, the Doxology, at its own fixed speed.
 std::unique_ptr<engine::Screen> make_hino(engine::Runtime& rt, Game& game) {
   return on_score(
-      rt, game, content::level_score_file(6), "the hymn", HinoScreen::kId, "Hino",
+      rt, game, content::level_score_file(6), "the hymn", HinoScreen::kId, game.text("botao_hino"),
       [&](auto score) { return std::make_unique<HinoScreen>(rt, game, std::move(score)); });
 }
 
@@ -72,16 +71,17 @@ std::unique_ptr<engine::Screen> make_hino(engine::Runtime& rt, Game& game) {
 // file cannot be used says so on the console and offers the way home.
 std::unique_ptr<engine::Screen> make_lesson(engine::Runtime& rt, Game& game,
                                             const content::LessonInfo& info) {
-  const std::string title = "Lição " + std::to_string(info.number);
+  const std::string title = game.text_with("licao_titulo", "n", std::to_string(info.number));
   if (!game.lesson_ready(info.number)) {
-    return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title, "Em breve!");
+    return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title,
+                                              game.text("em_breve_aviso"));
   }
   std::string problem;
   auto staff = load_lesson_staff(game, info, problem);
   if (!staff) {
     rt.log().line("cannot open lesson " + std::to_string(info.number) + ": " + problem);
     return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title,
-                                              "Esta lição não pôde ser aberta.");
+                                              game.text("licao_indisponivel"));
   }
   return std::make_unique<LessonScreen>(rt, game, info, std::move(staff));
 }

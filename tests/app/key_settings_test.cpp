@@ -12,9 +12,12 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/posix/posix_assets.h"
+#include "support/case_printer.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct Case {
   const char* name;

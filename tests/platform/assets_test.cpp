@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/memory_assets.h"
 #include "platform/posix/posix_assets.h"
 #include "support/temp_dir.h"
@@ -30,10 +33,15 @@ TEST(Assets, DiskAndMemoryReadAndRefuseAlike) {
   std::filesystem::create_directories(dir.path() / "levels");
   testsupport::put(dir.path() / "levels" / "nivel_1.musicxml", "<score/>");
   testsupport::put(dir.path() / "outside", "secret");
+  std::filesystem::create_directories(dir.path() / "i18n" / "old");
+  for (const char* f : {"i18n/pt_BR.po", "i18n/en.po", "i18n/old/fr.po"}) {
+    testsupport::put(dir.path() / f, "");
+  }
   const posix::PosixAssets disk((dir.path()).string());
   const posix::PosixAssets levels((dir.path() / "levels").string());
   headless::MemoryAssets memory;
   memory.files["levels/nivel_1.musicxml"] = "<score/>";
+  for (const char* f : {"i18n/pt_BR.po", "i18n/en.po", "i18n/old/fr.po"}) memory.files[f] = "";
   for (const engine::Assets* a :
        {static_cast<const engine::Assets*>(&disk), static_cast<const engine::Assets*>(&memory)}) {
     SCOPED_TRACE(a->where("levels/nivel_1.musicxml"));
@@ -44,6 +52,10 @@ TEST(Assets, DiskAndMemoryReadAndRefuseAlike) {
     EXPECT_EQ(a->read("levels/nivel_1.musicxml", 3).status, Status::too_large);
     EXPECT_EQ(a->read("levels/nivel_2.musicxml", 100).status, Status::missing);
     EXPECT_FALSE(a->exists("levels/nivel_2.musicxml"));
+    // A folder lists its own files only, not those of a folder inside it.
+    EXPECT_EQ(a->list("i18n"), (std::vector<std::string>{"en.po", "pt_BR.po"}));
+    EXPECT_TRUE(a->list("nowhere").empty());
+    EXPECT_TRUE(a->list("..").empty());
   }
   EXPECT_EQ(levels.read("../outside", 100).status, Status::error);
   EXPECT_FALSE(levels.exists("../outside"));

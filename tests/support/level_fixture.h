@@ -16,11 +16,6 @@
 
 namespace testsupport {
 
-inline std::string source_dir() {
-  const char* d = std::getenv("PAUTA_SOURCE_DIR");
-  return d ? d : ".";
-}
-
 class LevelTest : public GameTest {
  protected:
   LevelTest() {

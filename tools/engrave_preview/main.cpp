@@ -40,6 +40,9 @@ class CountingCanvas : public engine::Canvas {
   void gradient(const engine::Rect&, engine::Color, engine::Color, bool) override { ++calls; }
   void line(engine::Vec2, engine::Vec2, double, engine::Color) override { ++calls; }
   void text(std::string_view, const engine::TextDraw&) override { ++calls; }
+  void triangles(std::span<const engine::Vec2>, std::span<const int>, engine::Color) override {
+    ++calls;
+  }
   long calls = 0;
 };
 

@@ -47,7 +47,7 @@ LessonScreen::LessonScreen(engine::Runtime& runtime, Game& game, const content::
       camera(*this, "camera"),
       staff_(std::move(staff)),
       licao(make_driver(camera, game, info, *staff_, camera)),
-      sair(*this) {
+      sair(*this, game) {
   fundo.centered = false;
   // The black keys are named as the staff writes them: flats where it has flats and no sharps.
   bool flats = false, sharps = false;

@@ -22,4 +22,15 @@ engine::ReadResult MemoryAssets::read(std::string_view name, std::size_t max_byt
   return r;
 }
 
+std::vector<std::string> MemoryAssets::list(std::string_view folder) const {
+  std::vector<std::string> out;
+  const std::string prefix = std::string(folder) + "/";
+  for (auto it = files.lower_bound(prefix); it != files.end() && it->first.starts_with(prefix);
+       ++it) {
+    const std::string rest = it->first.substr(prefix.size());
+    if (rest.find('/') == std::string::npos) out.push_back(rest);
+  }
+  return out;
+}
+
 }  // namespace headless

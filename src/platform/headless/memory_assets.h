@@ -14,6 +14,7 @@ class MemoryAssets : public engine::Assets {
   std::string where(std::string_view name) const override { return "memory:/" + std::string(name); }
   bool exists(std::string_view name) const override { return files.find(name) != files.end(); }
   engine::ReadResult read(std::string_view name, std::size_t max_bytes) const override;
+  std::vector<std::string> list(std::string_view folder) const override;
 
   std::map<std::string, std::string, std::less<>> files;
 };

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/posix/file_io.h"
 
 namespace posix {
@@ -27,6 +30,17 @@ engine::ReadResult PosixAssets::read(std::string_view name, std::size_t max_byte
     return r;
   }
   return read_whole_file(where(name), max_bytes);
+}
+
+std::vector<std::string> PosixAssets::list(std::string_view folder) const {
+  std::vector<std::string> out;
+  if (!engine::valid_asset_name(folder)) return out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(where(folder), ec)) {
+    if (e.is_regular_file(ec)) out.push_back(e.path().filename().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace posix

@@ -15,6 +15,7 @@ class PosixAssets : public engine::Assets {
   std::string where(std::string_view name) const override;
   bool exists(std::string_view name) const override;
   engine::ReadResult read(std::string_view name, std::size_t max_bytes) const override;
+  std::vector<std::string> list(std::string_view folder) const override;
 
   const std::string& dir() const { return dir_; }
 

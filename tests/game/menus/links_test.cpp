@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "platform/posix/posix_assets.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class LinksTest : public testsupport::GameTest {
  protected:
