@@ -14,6 +14,7 @@
 
 #include "content/lesson_table.h"
 #include "content/translations.h"
+#include "support/bundled_texts.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "content/rules.h"
 #include "content/timing.h"
 #include "e2e/walk_support.h"
+#include "support/score_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,8 +27,8 @@ using testsupport::TempDir;
 constexpr int kLevel = 2;
 
 content::Score level_score() {
-  return content::read_musicxml_file(std::string(PAUTA_SOURCE_PATH) + "/data/" +
-                                     content::level_score_file(kLevel));
+  return testsupport::read_score_file(std::string(PAUTA_SOURCE_PATH) + "/data/" +
+                                      content::level_score_file(kLevel));
 }
 
 std::string key_name(int midi) {

@@ -15,6 +15,7 @@
 #include "game/play/layout.h"
 #include "support/drawn_texts.h"
 #include "support/level_fixture.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ TEST_F(PracticeTest, TheStaffAndItsMusicHoldAtTheNoteAndGoOnTogether) {
   ASSERT_TRUE(l.musica_nivel.playing());
   // The music goes on where the staff stands on its time, and keeps that step.
   const auto tempo = content::TempoMap::of(
-      content::read_musicxml_file(testsupport::source_dir() +
-                                  "/tests/game/levels/fixtures/curta.musicxml"),
+      testsupport::read_score_file(testsupport::source_dir() +
+                                   "/tests/game/levels/fixtures/curta.musicxml"),
       l.info_row);
   for (int f = 0; f < 30; ++f) {
     const double line_beat = (-l.pauta.position().x - game::kLevelLeadIn) / 180.0;
@@ -163,7 +164,7 @@ TEST_F(PracticeTest, AutoplayNeverWaitsAndScoresThePerfectScore) {
   autoplay(60 * 24);
   EXPECT_EQ(waits, 0);
   EXPECT_EQ(l.player_375.notas_perdidas, 0);
-  const content::Score score = content::read_musicxml_file(
+  const content::Score score = testsupport::read_score_file(
       testsupport::source_dir() + "/tests/game/levels/fixtures/curta.musicxml");
   EXPECT_EQ(score_at_end, content::perfect_score(score, l.info_row));
   EXPECT_EQ(game.Global.savedata.get("level4"), 0);
