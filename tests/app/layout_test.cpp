@@ -1,6 +1,7 @@
-// The layout check over every screen of the game, in the states a player reaches there: each
-// walk below runs as a script with the check on every frame (as `--check-layout` does), so any
-// frame with a text cut or drawn over, or with touch targets that overlap, fails its walk.
+// The layout check over every screen of the game, in the states a player reaches there, in each
+// language the game speaks: each walk below runs as a script with the check on every frame (as
+// `--check-layout` does), so any frame with a text cut or drawn over, or with touch targets that
+// overlap, fails its walk.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,11 @@ struct Walk {
   std::string name;
   std::string first_screen;
   std::string script;
+  std::string language = "pt_BR";
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
-  *os << w.name;
+  *os << w.name << "_" << w.language;
 }
 
 // Progress that unlocks pages 1 to `pages` of levels: three stars and 2000 points on each level.
@@ -100,6 +102,13 @@ std::vector<Walk> walks() {
         {"lesson_" + std::to_string(info.number), info.screen,
          "frames 2\nseconds 1.5\n" + open + "tap start\nseconds 1\nautoplay on\nseconds 12\n"});
   }
+  // The same walks in English: its texts must fit the same boxes.
+  const std::size_t portuguese = out.size();
+  for (std::size_t i = 0; i < portuguese; ++i) {
+    Walk w = out[i];
+    w.language = "en";
+    out.push_back(std::move(w));
+  }
   return out;
 }
 
@@ -122,6 +131,9 @@ class Layout : public testing::TestWithParam<Walk> {};
 TEST_P(Layout, NoFrameOfTheWalkShowsAFault) {
   app::HeadlessWorld world(app::memory_data_dir(), false);
   if (GetParam().name == "pieces") plant_pieces(world.memory_pieces);
+  world.game.settings.language = GetParam().language;
+  world.game.load_texts();
+  ASSERT_TRUE(world.log.lines.empty()) << world.log.lines.front();
   std::ostringstream out;
   app::HeadlessDriver driver(world.runtime);
   app::ScriptRunner runner(world.runtime, world.game, driver, out);
@@ -135,7 +147,8 @@ TEST_P(Layout, NoFrameOfTheWalkShowsAFault) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, Layout, testing::ValuesIn(walks()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Walks, Layout, testing::ValuesIn(walks()), [](const auto& info) {
+  return info.param.name + "_" + info.param.language;
+});
 
 }  // namespace

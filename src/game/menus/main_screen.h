@@ -39,6 +39,7 @@ class MainScreen : public engine::Screen {
   engine::TouchButton aprender_notas2;
   engine::TouchButton volume, mute;
   engine::TouchButton facebook, Button_LGPD, quit;
+  engine::TouchButton idioma;  // the language's name; a tap speaks the next language
   engine::Node extras;
   StageButton area_de_teste, hino;
   engine::Node vista_partitura;       // the level view
@@ -66,6 +67,8 @@ class MainScreen : public engine::Screen {
   void _on_pausa();
   void _on_pausa_2();
   void show_mode_buttons();
+  // Steps to the next language with a .po, keeps the choice and builds the screen again in it.
+  void _on_idioma_pressed();
   void open_level(std::int64_t n);
   void open_lesson(std::int64_t n);
   void open_piece(std::int64_t n);

@@ -52,7 +52,7 @@ class PrivacyNotice : public engine::Node {
   static constexpr engine::Rect kPanel{330, 80, 620, 570};
 };
 
-// The notice's wording, in Brazilian Portuguese, ending with the address of the full policy.
-std::string privacy_notice_text(std::string_view privacy_url);
+// The notice's wording, ending with the address of the full policy.
+std::string privacy_notice_text(const Game& game);
 
 }  // namespace game
