@@ -221,7 +221,8 @@ void LevelScreen::build_info() {
   autor.fit_width = titulo.fit_width;
   autor.min_fit_size = 11;
   auto& nivel = info.make_child<engine::Label>(
-      "nivel", place_ ? place_->card_title() : game_.text_with("nivel_titulo", "n", std::to_string(level)));
+      "nivel",
+      place_ ? place_->card_title() : game_.text_with("nivel_titulo", "n", std::to_string(level)));
   nivel.set_position({kCard.x - kPad, 42});
   nivel.align = engine::Align::right;
   nivel.size = 22;

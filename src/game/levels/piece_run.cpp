@@ -34,16 +34,18 @@ std::unique_ptr<engine::Screen> make_piece_screen(engine::Runtime& rt, Game& gam
   const std::string id = piece_screen(n);
   const PieceShelf::Entry* e = game.pieces.at(n);
   if (!e)
-    return std::make_unique<ComingSoonScreen>(rt, game, id, "Minha peça", "Não há esta peça.");
+    return std::make_unique<ComingSoonScreen>(rt, game, id, game.text("peca_titulo"),
+                                              game.text("peca_nao_ha"));
   if (!e->piece.playable()) {
-    return std::make_unique<ComingSoonScreen>(rt, game, id, e->title, e->problem);
+    return std::make_unique<ComingSoonScreen>(rt, game, id, e->title,
+                                              piece_problem_line(e->piece, game));
   }
   try {
     return std::make_unique<LevelScreen>(rt, game, e->piece.info, e->piece.score,
                                          std::make_unique<PieceRun>(game, n, e->file));
   } catch (const std::exception& err) {
     rt.log().line("cannot open piece " + e->file + ": " + err.what());
-    return std::make_unique<ComingSoonScreen>(rt, game, id, e->title, "A partitura tem um erro.");
+    return std::make_unique<ComingSoonScreen>(rt, game, id, e->title, game.text("peca_erro"));
   }
 }
 

@@ -22,7 +22,7 @@ class PieceRun : public RunPlace {
   std::string screen() const override { return piece_screen(n_); }
   std::string next_screen() const override;
   std::string music_name() const override { return "musica/peca_" + file_; }
-  std::string card_title() const override { return "Minha peça"; }
+  std::string card_title() const override { return game_.text("peca_titulo"); }
   std::int64_t best_score() const override { return game_.pieces.best_score(file_); }
   Kept keep_best(std::int64_t stars, std::int64_t score) override;
   void to_pages() override;

@@ -4,45 +4,48 @@
 #include <functional>
 #include <map>
 
+#include "game/game.h"
+
 namespace game {
 
-namespace {
-
-// "sol2", "dó#6": a pitch as a Brazilian pupil names it.
-std::string solfege(int midi) {
-  static constexpr std::array<const char*, 12> kNames = {"dó",  "dó#", "ré",   "ré#", "mi",  "fá",
-                                                         "fá#", "sol", "sol#", "lá",  "lá#", "si"};
-  return std::string(kNames[static_cast<std::size_t>(((midi % 12) + 12) % 12)]) +
-         std::to_string(midi / 12 - 1);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string piece_screen(std::int64_t n) {
   if (n < 1 || n > kMaxPieces) return {};
   return "cenas/pecas/peca_" + std::to_string(n);
 }
 
-std::string piece_problem_line(const content::Piece& piece) {
+std::string piece_problem_line(const content::Piece& piece, const Game& game) {
   using Fault = content::Piece::Fault;
   switch (piece.fault) {
     case Fault::none:
       return {};
     case Fault::too_large:
-      return "Arquivo grande demais.";
+      return game.text("peca_grande_demais");
     case Fault::broken_mxl:
-      return "Arquivo .mxl danificado.";
+      return game.text("peca_mxl_danificado");
     case Fault::not_musicxml:
-      return "Não é uma partitura MusicXML.";
+      return game.text("peca_nao_musicxml");
     case Fault::score_error:
-      return "A partitura tem um erro.";
+      return game.text("peca_erro");
     case Fault::no_notes:
-      return "A melodia não tem notas.";
+      return game.text("peca_sem_notas");
     case Fault::unreadable:
-      return "O arquivo não pôde ser lido.";
-    case Fault::out_of_range:
-      return "Vai de " + solfege(piece.lowest) + " a " + solfege(piece.highest) +
-             ": não cabe no teclado.";
+      return game.text("peca_ilegivel");
+    case Fault::out_of_range: {
+      // "dó2", "dó♯6": the ends as the keys name their notes.
+      auto name = [&game](int midi) {
+        static constexpr std::array<int, 12> kStep = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+        static constexpr std::array<bool, 12> kSharp = {false, true,  false, true,  false, false,
+                                                        true,  false, true,  false, true,  false};
+        const auto i = static_cast<std::size_t>(((midi % 12) + 12) % 12);
+        return game.note_names()[static_cast<std::size_t>(kStep[i])] + (kSharp[i] ? "♯" : "") +
+               std::to_string(midi / 12 - 1);
+      };
+      return content::Translations::fill(
+          game.text_with("peca_fora_do_teclado", "de", name(piece.lowest)), "ate",
+          name(piece.highest));
+    }
   }
   return {};
 }
@@ -63,7 +66,6 @@ PieceShelf::Entry PieceShelf::read_entry(const std::string& name,
     e.piece = content::read_piece(name, r.bytes);
   }
   if (e.piece.playable() && !e.piece.score->title.empty()) e.title = e.piece.score->title;
-  e.problem = piece_problem_line(e.piece);
   return e;
 }
 

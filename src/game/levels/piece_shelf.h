@@ -19,6 +19,8 @@
 
 namespace game {
 
+struct Game;
+
 // Pieces past this many files (by name) are left out, with one console line.
 inline constexpr int kMaxPieces = 64;
 inline constexpr int kPiecesPerPage = 8;  // cards on a page of "Minhas peças"
@@ -32,7 +34,6 @@ class PieceShelf {
     std::string file;   // its name in the folder: the key of its bests
     std::string title;  // the score's title, else the file's name
     content::Piece piece;
-    std::string problem;  // when it does not play: one line for its card
   };
 
   PieceShelf(engine::DataDir& data, engine::Log& log) : data_(data), log_(log) {}
@@ -72,6 +73,6 @@ class PieceShelf {
 };
 
 // The card's line for a piece that does not play, in the player's words.
-std::string piece_problem_line(const content::Piece& piece);
+std::string piece_problem_line(const content::Piece& piece, const Game& game);
 
 }  // namespace game

@@ -20,7 +20,7 @@ PieceCard::PieceCard(engine::Node& parent, int slot)
       vazias(*this, "vazias", "paginas/estrelas_0.svg", pages::kCardStarsSize),
       Stars(*this, "Stars", {}, pages::kCardStarsSize),
       nome(*this, "nome"),
-      recorde(*this, "recorde", "recorde"),
+      recorde(*this, "recorde"),
       score(*this, "score"),
       problema(*this, "problema") {
   // As a level's card: the number on the left; on the right the stars, the title and the best,
@@ -47,7 +47,8 @@ void PieceCard::show_piece(Game& game, std::int64_t n) {
   pages::style_card_text(numero, {53, 96}, 60, ink, true);
   nome.text = e->title;
   pages::style_card_text(nome, {kCardRight, plays ? 68.0 : 36.0}, 15, ink, true);
-  problema.text = e->problem;
+  problema.text = piece_problem_line(e->piece, game);
+  recorde.text = game.text("cartao_recorde");
   problema.set_visible(!plays);
   for (engine::Node* part :
        {static_cast<engine::Node*>(&vazias), static_cast<engine::Node*>(&recorde),
@@ -80,7 +81,7 @@ PiecesPanel::PiecesPanel(engine::Node& parent, Game& game)
       back_pecas(*this, "back_pecas"),
       game_(game) {
   pages::style_board(fundo);
-  pages::style_title(titulo, "Minhas peças");
+  pages::style_title(titulo, game.text("botao_minhas_pecas"));
   pages::style_subtitle(pasta, {});
   pasta.fit_width = pages::kBoardSize.x - 80;
   pasta.min_fit_size = 11;
@@ -88,9 +89,7 @@ PiecesPanel::PiecesPanel(engine::Node& parent, Game& game)
   vazio.wrap_width = pages::kBoardSize.x - 240;
   vazio.max_lines = 3;
   vazio.line_spacing = 1.3;
-  vazio.text =
-      "Ainda não há peças. Salve partituras MusicXML (.musicxml, .xml ou .mxl) na pasta acima "
-      "e volte aqui.";
+  vazio.text = game.text("pecas_vazio");
   for (int i = 0; i < pages::kCardsPerPage; ++i) {
     PieceCard& card = make_child<PieceCard>(i + 1);
     card.set_position(pages::card_position(i));
@@ -113,7 +112,8 @@ std::int64_t PiecesPanel::page_count() const {
 void PiecesPanel::reload(std::int64_t p) {
   game_.pieces.refresh();
   const std::string path = game_.pieces.folder_path();
-  pasta.text = path.empty() ? "sem pasta de peças" : "pasta " + path;
+  pasta.text =
+      path.empty() ? game_.text("pecas_sem_pasta") : game_.text_with("pecas_pasta", "pasta", path);
   vazio.set_visible(game_.pieces.entries().empty());
   show_page(p);
 }

@@ -54,8 +54,8 @@ TEST(PieceShelf, AFileTooLargeOrUnreadableSaysSoOnItsCardAndInOneConsoleLine) {
   shelf.refresh();
   shelf.refresh();
   ASSERT_EQ(shelf.entries().size(), 2u);
-  EXPECT_EQ(shelf.at(1)->problem, "Arquivo grande demais.");
-  EXPECT_EQ(shelf.at(2)->problem, "O arquivo não pôde ser lido.");
+  EXPECT_EQ(shelf.at(1)->piece.fault, content::Piece::Fault::too_large);
+  EXPECT_EQ(shelf.at(2)->piece.fault, content::Piece::Fault::unreadable);
   ASSERT_EQ(log.lines.size(), 2u);
   EXPECT_TRUE(log.lines[0].starts_with("cannot play piece grande.musicxml: ")) << log.lines[0];
   EXPECT_TRUE(log.lines[1].starts_with("cannot play piece outro.mxl: cannot be read: "))
