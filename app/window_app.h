@@ -11,9 +11,13 @@
 
 #include "audio/mixer.h"
 #include "audio/music_cache.h"
+#include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/posix/posix_assets.h"
+#include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
+#include "platform/posix/posix_folder.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
@@ -42,14 +46,19 @@ class WindowApp : public FrameDriver {
   bool screenshot(const std::string& png_path) override;
   bool has_window() const override { return true; }
   bool closed() const override { return quit_ || system_.quit_requested(); }
+  engine::Canvas* text_measure() override { return &window_.canvas(); }
 
  private:
   void draw_debug_overlay();
 
   posix::StderrLog log_;
+  posix::PosixAssets assets_;  // the data folder, with the sound bank if one is bundled
+  posix::PosixCache cache_;
+  audio::SoundStore sounds_;
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;
+  posix::PosixFolder pieces_;  // the teacher's pieces, in pecas/ of the data directory
   engine::Runtime runtime_;
   game::Game game_;
   sdl::Window window_;
@@ -57,6 +66,11 @@ class WindowApp : public FrameDriver {
   sdl::InputMapper input_;
   sdl::MidiInput midi_;
   sdl::SdlSystem system_{log_};
+  // The frame drawn last and the one being drawn: a frame that draws the same presents nothing.
+  engine::DrawList shown_;
+  engine::DrawList drawing_;
+  bool redraw_ = true;          // the window needs drawing whatever changed (shown, resized)
+  std::int64_t presented_ = 0;  // frames presented, for the frame statistics
   Uint64 last_counter_ = 0;
   bool quit_ = false;
   bool debug_ = false;

@@ -8,9 +8,11 @@
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/headless/memory_folder.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/headless/recording_system.h"
+#include "platform/posix/posix_assets.h"
 
 namespace app {
 
@@ -23,13 +25,19 @@ struct HeadlessWorld {
   headless::RecordingLog log;
   headless::RecordingSystem system;
   std::unique_ptr<engine::DataDir> data;
+  posix::PosixAssets assets;  // the data folder
   engine::Runtime runtime;
   game::Game game;
+  // The teacher's pieces: pecas/ of a data directory on disk, else this folder in memory, where
+  // tests plant files.
+  headless::MemoryFolder memory_pieces;
+  std::unique_ptr<engine::FileFolder> disk_pieces;
 };
 
-// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
+// Where data/ lies: $PAUTA_DATA_DIR, else beside the program (the build tree), else in its
+// install prefix's share/pauta. Throws std::runtime_error when it is nowhere.
 std::string data_dir();
-// Points the game at data/ and reads its texts.
+// Reads the game's texts and settings from its bundled files.
 void configure(game::Game& game);
 
 // The user's data directory on disk.

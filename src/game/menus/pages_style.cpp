@@ -64,6 +64,13 @@ void style_subtitle(engine::Label& subtitle, std::string text) {
   subtitle.color = kSoft;
 }
 
+std::string span_text(const Game& game, std::string_view key, std::int64_t first,
+                      std::int64_t last) {
+  return content::Translations::fill(
+      content::Translations::fill(game.text(key), "primeiro", std::to_string(first)), "ultimo",
+      std::to_string(last));
+}
+
 void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine::Color color,
                      bool bold) {
   label.set_position(at);
@@ -71,6 +78,20 @@ void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine:
   label.size = size;
   label.color = color;
   label.font = bold ? engine::Font::bold : engine::Font::text;
+}
+
+void style_card_title(engine::Label& title) {
+  title.wrap_width = kCardRightWidth;
+  title.max_lines = 2;
+  title.min_fit_size = 11;
+  title.line_spacing = 1.2;
+}
+
+void style_card_best(engine::Label& caption, engine::Label& score) {
+  style_card_text(caption, {kCardRight, 114}, 14, kSoft, false);
+  style_card_text(score, {kCardRight, 138}, 22, kInk, true);
+  score.fit_width = kCardRightWidth;
+  score.min_fit_size = 12;
 }
 
 }  // namespace game::pages
