@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/bundled_sounds.h"
+#include "platform/posix/posix_assets.h"
 #include "platform/web/web_data_dir.h"
 #include "script/runner.h"
 
@@ -56,6 +57,7 @@ class WebApp : public FrameDriver {
   posix::StderrLog log_;
   audio::Mixer mixer_;
   web::WebDataDir data_;
+  posix::PosixAssets assets_;  // the data folder packed at /data of the page's file system
   engine::Runtime runtime_;
   game::Game game_;
   sdl::Window window_;

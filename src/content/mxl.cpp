@@ -1,5 +1,7 @@
 #include "content/mxl.h"
 
+#ifndef PAUTA_NO_LIBZIP
+
 #include <zip.h>
 
 #include <memory>
@@ -105,3 +107,15 @@ std::string unpack_mxl(std::string_view archive_bytes, std::size_t max_xml_bytes
 }
 
 }  // namespace content
+
+#else  // the browser build has no libzip (and no pieces' folder to read)
+
+namespace content {
+
+std::string unpack_mxl(std::string_view, std::size_t) {
+  throw MxlError(MxlError::Kind::broken, "compressed MusicXML (.mxl) is not read in this build");
+}
+
+}  // namespace content
+
+#endif

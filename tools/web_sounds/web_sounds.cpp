@@ -9,9 +9,12 @@
 #include <iostream>
 #include <string>
 
+#include "audio/cache_folder.h"
 #include "audio/key_recordings.h"
 #include "audio/ogg_vorbis.h"
 #include "key_sounds.h"
+#include "platform/posix/data_location.h"
+#include "platform/posix/posix_cache.h"
 #include "platform/posix/stderr_log.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +25,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[1];
   posix::StderrLog log;
   const auto keys = app::keyboard_sounds();
-  const auto sounds = audio::load_or_render_sounds(keys, audio::default_cache_dir(),
-                                                   std::string(audio::kDefaultSoundfont), log);
+  posix::PosixCache cache(posix::default_cache_dir());
+  const auto id = posix::content_fingerprint(posix::kSoundfontPath, cache);
+  if (!id) {
+    std::cerr << "web_sounds: no soundfont " << posix::kSoundfontPath << '\n';
+    return 1;
+  }
+  const audio::SoundStore store{cache, nullptr, {posix::kSoundfontPath, *id}};
+  const auto sounds = audio::load_or_render_sounds(keys, store, log);
   // The keys and the three short sounds.
   if (sounds.size() < keys.size() + 3) {
     std::cerr << "web_sounds: only " << sounds.size() << " sounds were made\n";

@@ -33,13 +33,13 @@ std::vector<BundledFile> list_bundled_sounds(const std::filesystem::path& folder
 std::optional<BundledSound> read_bundled_sound(const BundledFile& file, engine::Log& log) {
   std::optional<audio::Pcm> pcm;
   std::string error = "not a sound file";
+  std::ifstream in(file.path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
   if (file.path.extension() == ".ogg") {
-    std::ifstream in(file.path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     pcm = audio::decode_vorbis(bytes.str(), error);
   } else {
-    pcm = audio::read_wav(file.path, true);
+    pcm = audio::decode_wav(bytes.str(), true);
   }
   if (!pcm) {
     log.line("cannot read the sound file " + file.path.string() + " (" + error + "): left out");
