@@ -12,7 +12,7 @@ float db_to_gain(double db) {
   return static_cast<float>(std::pow(10.0, std::min(db, 24.0) / 20.0));
 }
 
-Mixer::Mixer() : slot_use_(kVoiceSlots), core_(commands_, reports_) {
+Mixer::Mixer() : slot_use_(kVoiceSlots), core_(commands_, reports_, key_starts_) {
   free_slots_.reserve(kVoiceSlots);
   for (int s = kVoiceSlots - 1; s >= 0; --s) free_slots_.push_back(s);
 }
@@ -62,6 +62,27 @@ void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>&
   c.gain = 1.0f;
   c.pcm = use.pcm.get();
   send(c);
+  for (std::size_t key = 0; key < key_voice_.size(); ++key) {
+    if (key_voice_[key] == id) set_key_voice(static_cast<int>(key), id);
+  }
+}
+
+void Mixer::set_key_voice(int key, engine::VoiceId voice) {
+  if (key < 0 || key >= kFastKeys) return;
+  const Voice* v = voice != 0 ? find(voice) : nullptr;
+  key_voice_[static_cast<std::size_t>(key)] = v != nullptr ? voice : 0;
+  // A voice still without its sound starts nothing yet: bind() sends it once it has one.
+  Command c;
+  c.kind = Command::Kind::kKeyVoice;
+  c.key = static_cast<std::uint8_t>(key);
+  c.slot = v != nullptr && v->slot >= 0 ? static_cast<std::uint16_t>(v->slot) : Command::kNoSlot;
+  send(c);
+}
+
+bool Mixer::start_key(int key) {
+  if (key < 0 || key >= kFastKeys) return false;
+  const std::lock_guard lock(key_start_producers_);
+  return key_starts_.try_push(KeyStart{static_cast<std::uint8_t>(key)});
 }
 
 engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
@@ -149,6 +170,9 @@ void Mixer::bind_late(const std::string& name) {
 void Mixer::destroy_voice(engine::VoiceId voice) {
   const auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  for (engine::VoiceId& k : key_voice_) {
+    if (k == voice) k = 0;  // the audio thread forgets the slot's keys with its release
+  }
   if (const int slot = it->second.slot; slot >= 0) {
     // The slot and its sound stay taken until the audio thread reports that it let go of them.
     slot_use_[static_cast<std::size_t>(slot)].owner = 0;

@@ -10,11 +10,13 @@
 // live inside the object (about 57 KB), so the audio side never allocates; do not put it on
 // a small thread stack. Close the audio device before destroying it.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -102,6 +104,13 @@ class Mixer : public engine::AudioOut {
   // Game thread, once per displayed frame: reads the audio thread's reports and resends the
   // commands that found the queue full.
   void update(double dt) override;
+  // Game thread only.
+  void set_key_voice(int key, engine::VoiceId voice) override;
+  // Called on a fast source's thread (a MIDI port's), never the audio thread: key `key` went
+  // down; the voice set for it starts at the next audio period, without waiting for a frame.
+  // False when the queue is full (the key then sounds at the game's press). Lock-free toward
+  // the audio thread; several MIDI threads take turns through a lock it never takes.
+  bool start_key(int key);
 
   // Called on the audio thread: `frames` stereo frames into `interleaved_stereo` (2 × frames
   // floats). Does not allocate, lock or wait.
@@ -158,9 +167,13 @@ class Mixer : public engine::AudioOut {
   double bus_db_[engine::kBusCount] = {0, 0, 0};
   engine::VoiceId last_voice_ = 0;
 
+  std::array<engine::VoiceId, kFastKeys> key_voice_{};  // 0 where none
+
   // Shared with the audio thread.
   CommandQueue commands_;
   ReportQueue reports_;
+  KeyStartQueue key_starts_;
+  std::mutex key_start_producers_;  // one fast source at a time pushes; never the audio thread
 
   // Audio-thread state.
   RenderCore core_;

@@ -125,6 +125,7 @@ SoundingKeyboard::SoundingKeyboard(engine::Node& parent, std::string name, engin
   }
   teclas_bemol.hide();
   teclas_inativas.hide();
+  for (int i = 0; i < kPitchCount; ++i) serve_fast_key(i);
   relabel();
   miss_end_.fill(-1);
   set_fixed_update(true);  // the miss flashes count game time
@@ -223,6 +224,14 @@ void SoundingKeyboard::set_both_namings(bool on) {
 void SoundingKeyboard::set_black_keys_playable(bool on) {
   black_playable_ = on;
   teclas_inativas.set_visible(!on);
+  for (int i = 0; i < kPitchCount; ++i) serve_fast_key(i);
+}
+
+void SoundingKeyboard::serve_fast_key(int pitch) {
+  // A MIDI note-on starts the key's sound at once only where the game's press will start it
+  // too: the key plays, and no other source holds it already.
+  const bool plays = !kPitches[pitch].black || black_playable_;
+  sounds_[pitch]->serve_key(pitch, plays && holders_[pitch].empty());
 }
 
 void SoundingKeyboard::show_computer_keys(const std::array<const char*, kPitchCount>& labels) {
@@ -275,7 +284,10 @@ void SoundingKeyboard::hold(int pitch, std::int64_t source) {
   auto& h = holders_[pitch];
   if (std::find(h.begin(), h.end(), source) != h.end()) return;
   h.push_back(source);
-  if (h.size() == 1) key_pressed.raise(pitch);
+  if (h.size() == 1) {
+    serve_fast_key(pitch);
+    key_pressed.raise(pitch);
+  }
 }
 
 void SoundingKeyboard::let_go(int pitch, std::int64_t source) {
@@ -283,7 +295,10 @@ void SoundingKeyboard::let_go(int pitch, std::int64_t source) {
   const auto it = std::find(h.begin(), h.end(), source);
   if (it == h.end()) return;
   h.erase(it);
-  if (h.empty()) key_released.raise(pitch);
+  if (h.empty()) {
+    key_released.raise(pitch);
+    serve_fast_key(pitch);
+  }
 }
 
 void SoundingKeyboard::_on_key_pressed(int pitch) {

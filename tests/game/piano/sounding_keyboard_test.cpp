@@ -238,3 +238,48 @@ TEST_F(KeyboardTest, BlackKeysNamedBothWaysShowTheSharpAndTheFlat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A MIDI note-on starts a key's voice at once only where the game's press would start it too.
+TEST_F(KeyboardTest, AFastSourceStartsAKeyOnlyWhereThePressWouldStartIt) {
+  const auto served = [&](const char* key) -> engine::VoiceId {
+    const auto it = audio.key_voices.find(pitch(key));
+    return it == audio.key_voices.end() ? 0 : it->second;
+  };
+  const auto voice_id = [&](const char* key) {
+    for (const auto& [id, v] : audio.voices()) {
+      if (v.sound == "piano/" + std::string(key)) return id;
+    }
+    return engine::VoiceId{0};
+  };
+  EXPECT_EQ(audio.key_voices.size(), 25u);
+  EXPECT_EQ(served("C4"), voice_id("C4"));
+
+  press("C4", 1);  // held by a touch: a MIDI note-on must not start it again
+  EXPECT_EQ(served("C4"), 0u);
+  press("C4", 2);
+  release("C4", 1);
+  EXPECT_EQ(served("C4"), 0u);
+  release("C4", 2);
+  EXPECT_EQ(served("C4"), voice_id("C4"));
+
+  kb.set_black_keys_playable(false);  // the black keys play nothing, from any source
+  EXPECT_EQ(served("C4sus"), 0u);
+  EXPECT_EQ(served("D4"), voice_id("D4"));
+  kb.set_black_keys_playable(true);
+  EXPECT_EQ(served("C4sus"), voice_id("C4sus"));
+}
+
+using KeyboardGone = GameTest;
+
+TEST_F(KeyboardGone, AKeyboardThatGoesTakesItsFastKeysWithIt) {
+  {
+    engine::Node root{runtime, "root"};
+    SoundingKeyboard kb{root, "Main", {1280, 220}};
+    EXPECT_EQ(audio.key_voices.size(), 25u);
+  }
+  EXPECT_TRUE(audio.key_voices.empty());
+}
+
+}  // namespace
