@@ -32,7 +32,8 @@ WindowApp::WindowApp()
       window_("Pauta", data_dir() + "/art", log_),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
-      midi_(log_),
+      // Called on a MIDI port's thread: a note-on sounds at the next audio period.
+      midi_(log_, [this](int pitch) { mixer_.start_key(pitch); }),
       debug_(env_on("PAUTA_DEBUG")),
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   // Runs on the mixer's worker threads; the cache guards itself.
