@@ -114,6 +114,7 @@ double WindowApp::frame() {
   if (debug_) draw_debug_overlay();
   if (frame_stats_) frame_cpu_.push_back(thread_cpu_seconds() - cpu0);
   window_.present();
+  if (!sounds_asked_) tell_first_frame();
   // The key sounds come after the first frame, on a worker: a key pressed before they are there
   // is silent.
   ask_for_key_sounds();
@@ -124,6 +125,17 @@ double WindowApp::frame() {
     if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
   }
   return dt;
+}
+
+void WindowApp::tell_first_frame() {
+  // PAUTA_LAUNCHED_NS: CLOCK_MONOTONIC in ns when a benchmark started the process.
+  const char* launched = std::getenv("PAUTA_LAUNCHED_NS");
+  if (!frame_stats_ || launched == nullptr) return;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const double now_ns = static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+  std::fprintf(stderr, "first frame presented %.1f ms after launch\n",
+               (now_ns - std::strtod(launched, nullptr)) / 1e6);
 }
 
 void WindowApp::ask_for_key_sounds() {

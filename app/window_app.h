@@ -46,6 +46,8 @@ class WindowApp : public FrameDriver {
 
  private:
   void draw_debug_overlay();
+  // PAUTA_FRAME_STATS=1 with PAUTA_LAUNCHED_NS: one line on stderr, how long after launch.
+  void tell_first_frame();
   void ask_for_key_sounds();
 
   posix::StderrLog log_;
