@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
+
+#include "platform/sdl/renderer_choice.h"
 
 namespace sdl {
 
@@ -28,17 +31,32 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error(kNoDisplay);
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kLogicalW, kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-  // Without a display there is no GPU either: Mesa's software GL only costs memory there.
-  const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!offscreen) {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool offscreen = driver == "offscreen";
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    drivers.emplace_back(SDL_GetRenderDriverInfo(i, &info) == 0 ? info.name : "");
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const char* asked_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const RendererChoice choice =
+      choose_renderer(drivers, asked_driver ? asked_driver : "", offscreen);
+  // The software renderer draws into the window's own surface, which SDL would otherwise show
+  // through a hidden OpenGL renderer of its own (Mesa's software GL where there is no GPU).
+  if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW, kLogicalH,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (choice.opengl ? SDL_WINDOW_OPENGL : 0));
+  if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+  if (choice.index >= 0) {
+    renderer_ =
+        SDL_CreateRenderer(window_, choice.index,
+                           choice.software ? SDL_RENDERER_SOFTWARE
+                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);

@@ -1,0 +1,28 @@
+#include "platform/sdl/renderer_choice.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+RendererChoice choose_renderer(const std::vector<std::string>& drivers, const std::string& asked,
+                               bool offscreen) {
+  const auto find = [&](const std::string& name) {
+    const auto it = std::find(drivers.begin(), drivers.end(), name);
+    return it == drivers.end() ? -1 : static_cast<int>(it - drivers.begin());
+  };
+  RendererChoice c;
+  if (offscreen) {
+    c.index = find("software");
+  } else if (!asked.empty() && find(asked) >= 0) {
+    c.index = find(asked);
+  } else if (!drivers.empty()) {
+    c.index = 0;
+  }
+  if (c.index < 0) return c;
+  const std::string& name = drivers[static_cast<std::size_t>(c.index)];
+  c.software = name == "software";
+  c.opengl = name.starts_with("opengl");  // opengl, opengles2, opengles
+  return c;
+}
+
+}  // namespace sdl
