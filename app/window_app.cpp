@@ -29,7 +29,7 @@ WindowApp::WindowApp()
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
       game_(runtime_, *data_),
-      window_("Pauta", data_dir() + "/art", log_),
+      window_("Pauta", data_dir() + "/art", log_, audio::default_cache_dir()),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
       // Called on a MIDI port's thread: a note-on sounds at the next audio period.

@@ -54,7 +54,8 @@ std::uint64_t fnv1a(std::string_view text) {
 
 // The kinds of file the cache has written, in this version or an earlier one.
 bool is_cache_file(const std::string& name) {
-  return !name.starts_with(".") && (name.ends_with(".wav") || name.ends_with(".ogg"));
+  return !name.starts_with(".") &&
+         (name.ends_with(".wav") || name.ends_with(".ogg") || name.ends_with(".rgba"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The sound cache folder ($XDG_CACHE_HOME/pauta): what its files are called, how one is written
+// The cache folder ($XDG_CACHE_HOME/pauta) of the sounds and of the pictures' rasterised sizes
+// (.rgba, written by the SDL platform): what its files are called, how one is written
 // so that a reader never sees half of it, and how the folder is kept under its cap. Any thread
 // but the audio thread.
 

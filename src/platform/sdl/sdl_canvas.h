@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,12 +14,15 @@
 #include "engine/canvas.h"
 #include "engine/log.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace sdl {
 
 class SdlCanvas : public engine::Canvas {
  public:
-  SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log);
+  // `raster_cache`: where rasterised pictures are kept between starts (empty: nowhere).
+  SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log,
+            std::filesystem::path raster_cache = {});
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -46,6 +50,8 @@ class SdlCanvas : public engine::Canvas {
     std::int64_t used = 0;  // frame last drawn
   };
   const Texture* svg(const std::string& path, int w, int h);
+  // An SVG picture at w × h pixels, from the raster cache or rasterised (and then kept there).
+  SDL_Surface* rasterise(const std::string& path, const std::string& file, int w, int h);
   engine::Vec2 natural_size(const std::string& path);
   const Texture* text_run(const std::string& run, engine::Font font, int pixels);
 
@@ -53,6 +59,8 @@ class SdlCanvas : public engine::Canvas {
   std::string art_dir_;
   engine::Log& log_;
   Fonts fonts_;
+  RasterCache rasters_;
+  bool keep_rasters_ = true;  // false once the window's pixel density has changed
   double scale_ = 1;
   std::int64_t frame_ = 0;
   std::map<std::tuple<std::string, int, int>, Texture> images_;

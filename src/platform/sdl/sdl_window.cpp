@@ -16,7 +16,9 @@ constexpr int kLogicalW = 1280;
 constexpr int kLogicalH = 720;
 }  // namespace
 
-Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log) : log_(log) {
+Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log,
+               std::filesystem::path raster_cache)
+    : log_(log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a touch, never also a click
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -65,7 +67,7 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log, std::move(raster_cache));
 }
 
 Window::~Window() {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,9 @@ class Window {
  public:
   // Throws std::runtime_error when SDL cannot make a window or a renderer, or when it finds no
   // display and SDL_VIDEODRIVER did not ask for a driver without one (kNoDisplay).
-  Window(const std::string& title, const std::string& art_dir, engine::Log& log);
+  // `raster_cache`: where rasterised pictures are kept between starts (empty: nowhere).
+  Window(const std::string& title, const std::string& art_dir, engine::Log& log,
+         std::filesystem::path raster_cache = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
