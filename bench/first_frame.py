@@ -4,7 +4,7 @@
 Each run starts the game with PAUTA_FRAME_STATS=1 and PAUTA_LAUNCHED_NS (CLOCK_MONOTONIC just
 before the launch), so the game writes on stderr when its first frame was presented. `warm`
 runs on a sound cache filled beforehand; `cold` on an empty one every run (a newcomer's first
-start: the key sounds are rendered). Uses the display and drivers of the environment; for the
+start: the key sounds are rendered, the art rasterised). Uses the display and drivers of the environment; for the
 reference machine, a real X11 window on Xvfb with Mesa's software GL:
 
   Xvfb :73 -screen 0 1280x720x24 & DISPLAY=:73 SDL_VIDEODRIVER=x11 \\
@@ -69,7 +69,8 @@ def main():
             frames, wholes = [], []
             for _ in range(RUNS):
                 if mode == "cold":
-                    shutil.rmtree(cache, ignore_errors=True)
+                    # The game's own cache only: fontconfig keeps its own beside it.
+                    shutil.rmtree(os.path.join(cache, "pauta"), ignore_errors=True)
                 frame, whole = run_once(pauta, script, env)
                 frames.append(frame)
                 wholes.append(whole)
