@@ -6,11 +6,17 @@
 // added), as in bench_audio_latency. Two ways:
 //   FastPath:     the note-on goes to the mixer from the MIDI thread (what the game does);
 //   ThroughFrame: only the game's press at its next frame starts the sound (as before).
-// Each note must sound exactly once: a press that started the sound again would count twice.
+// Each note is matched to the first sound that begins at or after it (notes that a stalled game
+// thread presses in one frame share one); with the fast path no sound may begin unasked, as a
+// press that started the sound again would. The sound card's thread asks for real-time
+// priority, as SDL's audio thread does; `realtime` says whether it got it (it needs root or
+// rtkit), and without it a loaded machine's scheduler adds its own delays.
 //
 // Run: bench_midi_latency. Counters: worst_ms, p99_ms, median_ms (the goal: worst at most 6).
 
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +49,13 @@ std::shared_ptr<const audio::Pcm> short_tone() {
   return pcm;
 }
 
+// Real-time priority for the calling thread, as SDL asks for its audio thread; false if refused.
+bool ask_realtime(int priority) {
+  sched_param p{};
+  p.sched_priority = priority;
+  return pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+}
+
 void measure(benchmark::State& state, bool fast) {
   for (auto _ : state) {
     auto mixer = std::make_unique<audio::Mixer>();
@@ -62,7 +75,9 @@ void measure(benchmark::State& state, bool fast) {
     heard.reserve(2 * kNotes);
     std::atomic<bool> card_on{true};
     std::atomic<bool> port_done{false};
+    std::atomic<bool> realtime{false};
     std::thread card([&] {
+      realtime = ask_realtime(20);
       std::vector<float> out(2 * kPeriod);
       bool silent = true;
       auto next = Clock::now();
@@ -111,21 +126,28 @@ void measure(benchmark::State& state, bool fast) {
     card_on.store(false);
     card.join();
 
-    if (heard.size() != sent.size()) {
-      state.SkipWithError(("notes heard " + std::to_string(heard.size()) + " times, not " +
-                           std::to_string(sent.size()))
-                              .c_str());
-      return;
-    }
     std::vector<double> ms;
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-      ms.push_back(std::chrono::duration<double, std::milli>(heard[i] - sent[i]).count());
+    std::size_t at = 0, used = 0, last = heard.size();
+    for (const Clock::time_point s : sent) {
+      while (at < heard.size() && heard[at] < s) ++at;
+      if (at == heard.size()) {
+        state.SkipWithError("a note was never heard");
+        return;
+      }
+      if (at != last) ++used;  // an onset that notes share counts once
+      last = at;
+      ms.push_back(std::chrono::duration<double, std::milli>(heard[at] - s).count());
+    }
+    if (fast && used != heard.size()) {
+      state.SkipWithError((std::to_string(heard.size() - used) + " sounds began unasked").c_str());
+      return;
     }
     std::sort(ms.begin(), ms.end());
     state.counters["worst_ms"] = ms.back();
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["best_ms"] = ms.front();
+    state.counters["realtime"] = realtime.load() ? 1 : 0;
   }
 }
 
