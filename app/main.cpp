@@ -5,6 +5,8 @@
 //         [--frame-rate HZ]            ... as a display of HZ frames a second would (60)
 // FILE "-" reads standard input.
 
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -70,6 +72,12 @@ int run(bool headless, double frame_rate, const std::string& script_path,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc raises its mmap threshold to the largest block freed (up to 32 MB): after the first
+  // accompaniment or texture goes, the next ones come from the heap and stay resident when
+  // freed, and each worker thread keeps an arena of its own. A fixed threshold hands every
+  // large block back at once; two arenas are plenty for the few threads that allocate.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   bool headless = false;
   double frame_rate = 0;  // 0: not given
   std::string script;
