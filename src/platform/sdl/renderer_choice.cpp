@@ -1,11 +1,13 @@
 #include "platform/sdl/renderer_choice.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace sdl {
 
 RendererChoice choose_renderer(const std::vector<std::string>& drivers, const std::string& asked,
-                               bool offscreen) {
+                               bool offscreen, bool gpu) {
   const auto find = [&](const std::string& name) {
     const auto it = std::find(drivers.begin(), drivers.end(), name);
     return it == drivers.end() ? -1 : static_cast<int>(it - drivers.begin());
@@ -15,6 +17,8 @@ RendererChoice choose_renderer(const std::vector<std::string>& drivers, const st
     c.index = find("software");
   } else if (!asked.empty() && find(asked) >= 0) {
     c.index = find(asked);
+  } else if (!gpu && find("software") >= 0) {
+    c.index = find("software");
   } else if (!drivers.empty()) {
     c.index = 0;
   }
@@ -23,6 +27,15 @@ RendererChoice choose_renderer(const std::vector<std::string>& drivers, const st
   c.software = name == "software";
   c.opengl = name.starts_with("opengl");  // opengl, opengles2, opengles
   return c;
+}
+
+bool has_render_node(const std::string& dri_dir) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dri_dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
 }
 
 }  // namespace sdl

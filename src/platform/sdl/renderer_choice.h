@@ -18,9 +18,14 @@ struct RendererChoice {
 
 // `drivers`: SDL's render drivers by name, in its order of preference. `asked`: the driver named
 // in SDL_RENDER_DRIVER, or empty. An offscreen window has no display and so no GPU to draw with:
-// it takes the software renderer. Otherwise the driver asked for where there is one by that name,
-// else the first, as SDL itself would take it.
+// it takes the software renderer. Otherwise the driver asked for where there is one by that name;
+// else, with a GPU, the first, as SDL itself would take it, and without one the software
+// renderer: OpenGL would then be Mesa's software GL, which draws a level for about the same CPU
+// but costs some 90 MB more (LLVM and its buffers) and 150 ms more to start.
 RendererChoice choose_renderer(const std::vector<std::string>& drivers, const std::string& asked,
-                               bool offscreen);
+                               bool offscreen, bool gpu);
+
+// Whether the machine has a GPU to render with: a DRM render node (renderD*) in `dri_dir`.
+bool has_render_node(const std::string& dri_dir = "/dev/dri");
 
 }  // namespace sdl

@@ -41,7 +41,7 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   }
   const char* asked_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const RendererChoice choice =
-      choose_renderer(drivers, asked_driver ? asked_driver : "", offscreen);
+      choose_renderer(drivers, asked_driver ? asked_driver : "", offscreen, has_render_node());
   // The software renderer draws into the window's own surface, which SDL would otherwise show
   // through a hidden OpenGL renderer of its own (Mesa's software GL where there is no GPU).
   if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
