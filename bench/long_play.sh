@@ -24,7 +24,9 @@ mapfile -t lengths < <(python3 tools/scores/make_scores.py --check |
   echo "tap IniciarApp"
   echo "seconds 2"
   echo "tap fechar_lgpd"
-  echo "seconds 3"
+  # Long enough on the main screen for the window to drop the textures of the screens before
+  # (those unused for 600 frames): the same steady state at each reading.
+  echo "seconds 12"
   echo "dump"
   for round in 1 2; do
     echo "tap levels"
@@ -43,7 +45,7 @@ mapfile -t lengths < <(python3 tools/scores/make_scores.py --check |
     echo "tap levelComplate/levels"
     echo "seconds 2"
     echo "tap home_partitura"
-    echo "seconds 3"
+    echo "seconds 12"
     echo "dump"
   done
 } >"$tmp/long.pauta"
