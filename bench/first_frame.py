@@ -4,8 +4,9 @@
 Each run starts the game with PAUTA_FRAME_STATS=1 and PAUTA_LAUNCHED_NS (CLOCK_MONOTONIC just
 before the launch), so the game writes on stderr when its first frame was presented. `warm`
 runs on a sound cache filled beforehand; `cold` on an empty one every run (a newcomer's first
-start: the key sounds are rendered, the art rasterised). Uses the display and drivers of the environment; for the
-reference machine, a real X11 window on Xvfb with Mesa's software GL:
+start: the key sounds are rendered, the art rasterised). Uses the display and drivers of the
+environment; for the reference machine, a real X11 window on Xvfb, with no GPU (SDL's software
+renderer; SDL_RENDER_DRIVER=opengl for Mesa's software GL):
 
   Xvfb :73 -screen 0 1280x720x24 & DISPLAY=:73 SDL_VIDEODRIVER=x11 \\
     python3 bench/first_frame.py build/release/app/pauta warm cold
