@@ -1,8 +1,7 @@
 #include "key_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "game/menus/links.h"
@@ -15,12 +14,10 @@ constexpr const char* kKey = "key_octaves";
 
 void load_key_settings(game::Game& game, const char* env) {
   engine::Log& log = game.runtime.log();
-  const std::string path = game::settings_file(game.settings.data_dir);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  const auto doc = nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
-  if (in && doc.is_object()) {
+  const std::string path = game.assets->where(game::kSettingsFile);
+  const std::optional<std::string> bytes = game::read_settings(game);
+  const auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (bytes && doc.is_object()) {
     if (const auto it = doc.find(kKey); it != doc.end()) {
       if (it->is_boolean()) {
         game.settings.key_octave_labels = it->get<bool>();

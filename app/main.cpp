@@ -3,6 +3,7 @@
 //   pauta --script FILE                runs a script in the window, at real time
 //   pauta --headless --script FILE     runs a script without a window or sound device
 //         [--frame-rate HZ]            ... as a display of HZ frames a second would (60)
+//   [--check-layout]                   with a script: checks the layout of every frame
 // FILE "-" reads standard input.
 
 #include <malloc.h>
@@ -25,7 +26,9 @@ constexpr const char* kUsage =
     "  --script FILE      runs a script (FILE - reads standard input)\n"
     "  --headless         without a window or sound device (needs --script)\n"
     "  --frame-rate HZ    headless frames a second, as a display of that rate (60)\n"
-    "  --screen SCREEN    opens that screen first (cenas/nivel3/nivel_3)\n";
+    "  --screen SCREEN    opens that screen first (cenas/nivel3/nivel_3)\n"
+    "  --check-layout     checks every frame a script runs for texts cut or drawn over and\n"
+    "                     touch targets that overlap; a fault stops the script (status 3)\n";
 
 bool read_all(const std::string& path, std::string& out) {
   std::ostringstream s;
@@ -40,8 +43,8 @@ bool read_all(const std::string& path, std::string& out) {
   return true;
 }
 
-int run(bool headless, double frame_rate, const std::string& script_path,
-        const std::string& first) {
+int run(bool headless, double frame_rate, const std::string& script_path, const std::string& first,
+        bool check_layout) {
   std::vector<app::Command> script;
   if (!script_path.empty()) {
     std::string text;
@@ -56,6 +59,7 @@ int run(bool headless, double frame_rate, const std::string& script_path,
     app::HeadlessWorld world(app::user_data_dir(), true);
     app::HeadlessDriver driver(world.runtime, frame_rate);
     app::ScriptRunner runner(world.runtime, world.game, driver, std::cout);
+    runner.check_layout_of_every_frame(check_layout);
     runner.run(script, first);
     return 0;
   }
@@ -64,6 +68,7 @@ int run(bool headless, double frame_rate, const std::string& script_path,
     window.run(first);
   } else {
     app::ScriptRunner runner(window.runtime(), window.game(), window, std::cout);
+    runner.check_layout_of_every_frame(check_layout);
     runner.run(script, first);
   }
   return 0;
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_ARENA_MAX, 2);
   bool headless = false;
+  bool check_layout = false;
   double frame_rate = 0;  // 0: not given
   std::string script;
   std::string first = game::kFirstScreen;
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
                   << "'\n";
         return 2;
       }
+    } else if (a == "--check-layout") {
+      check_layout = true;
     } else if (a == "--screen" && i + 1 < argc) {
       first = argv[++i];
     } else if (a == "--help" || a == "-h") {
@@ -109,16 +117,24 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  if (check_layout && script.empty()) {
+    std::cerr << "pauta: --check-layout checks the frames of a script: give --script\n";
+    return 2;
+  }
   if (frame_rate > 0 && !headless) {
     std::cerr
         << "pauta: --frame-rate is for --headless runs; the window runs at the display's rate\n";
     return 2;
   }
   try {
-    return run(headless, frame_rate > 0 ? frame_rate : app::kScriptFrameRate, script, first);
+    return run(headless, frame_rate > 0 ? frame_rate : app::kScriptFrameRate, script, first,
+               check_layout);
   } catch (const app::ScriptError& e) {
     std::cerr << e.what() << '\n';
     return 2;
+  } catch (const app::LayoutError& e) {
+    std::cerr << e.what() << '\n';
+    return 3;
   } catch (const std::runtime_error& e) {
     std::cerr << "pauta: " << e.what() << '\n';
     return 1;

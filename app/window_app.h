@@ -11,8 +11,11 @@
 
 #include "audio/mixer.h"
 #include "audio/music_cache.h"
+#include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/posix/posix_assets.h"
+#include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
@@ -43,6 +46,7 @@ class WindowApp : public FrameDriver {
   bool has_window() const override { return true; }
   bool closed() const override { return quit_ || system_.quit_requested(); }
   void wait_for_key_sounds() override;
+  engine::Canvas* text_measure() override { return &window_.canvas(); }
 
  private:
   void draw_debug_overlay();
@@ -51,6 +55,9 @@ class WindowApp : public FrameDriver {
   void ask_for_key_sounds();
 
   posix::StderrLog log_;
+  posix::PosixAssets assets_;  // the data folder, with the sound bank if one is bundled
+  posix::PosixCache cache_;
+  audio::SoundStore sounds_;
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;
@@ -61,6 +68,11 @@ class WindowApp : public FrameDriver {
   sdl::InputMapper input_;
   sdl::MidiInput midi_;
   sdl::SdlSystem system_{log_};
+  // The frame drawn last and the one being drawn: a frame that draws the same presents nothing.
+  engine::DrawList shown_;
+  engine::DrawList drawing_;
+  bool redraw_ = true;          // the window needs drawing whatever changed (shown, resized)
+  std::int64_t presented_ = 0;  // frames presented, for the frame statistics
   Uint64 last_counter_ = 0;
   bool quit_ = false;
   bool sounds_asked_ = false;  // the key sounds are asked for after the first frame

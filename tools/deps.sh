@@ -8,6 +8,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm libvorbis-dev  # the music cache: Ogg Vorbis
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-color-emoji
+  appstream  # the package test validates the metainfo
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer and a symbolizer for its reports
 )
 missing=()

@@ -7,6 +7,7 @@
 #include "game/play/autoplay.h"
 #include "game/play/pitch_table.h"
 #include "game/play/player.h"
+#include "layout_watch.h"
 #include "platform/headless/recording_system.h"
 
 namespace app {
@@ -192,6 +193,26 @@ void ScriptRunner::note_event(const std::string& name) {
 
 namespace {
 
+// The shortest ending of a path that names its object alone on the screen, as `tap` takes it:
+// a segment's trailing space, which a script cannot type, left off.
+std::string tap_name(const engine::Node& screen, const std::string& path) {
+  std::vector<std::string> segments;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    std::string seg = path.substr(start, slash == std::string::npos ? slash : slash - start);
+    while (!seg.empty() && seg.back() == ' ') seg.pop_back();
+    segments.push_back(seg);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  std::string tail;
+  for (auto seg = segments.rbegin(); seg != segments.rend(); ++seg) {
+    tail = tail.empty() ? *seg : *seg + "/" + tail;
+    if (find_typed(screen, tail).size() == 1) return tail;
+  }
+  return tail;
+}
+
 bool on_screen(engine::Runtime& rt, const std::string& name) {
   const engine::Screen* s = rt.screens().current();
   return s && !find_typed(*s, name).empty();
@@ -266,6 +287,7 @@ void ScriptRunner::run(const std::vector<Command>& script, const std::string& fi
   change_screen(runtime_, goto_command(first_screen));
   for (const Command& c : script) {
     if (driver_.closed()) return;
+    line_ = c.line;
     execute(c);
   }
 }
@@ -325,6 +347,10 @@ void ScriptRunner::execute(const Command& c) {
       out_.flush();
       if (c.target.empty()) events_.clear();
       break;
+    case Kind::list:
+      out_ << button_list();
+      out_.flush();
+      break;
     case Kind::screenshot:
       if (!driver_.screenshot(c.target)) {
         throw ScriptError(c.line, "cannot write the screenshot " + c.target);
@@ -334,7 +360,39 @@ void ScriptRunner::execute(const Command& c) {
 }
 
 double ScriptRunner::frame() {
-  return driver_.frame();
+  const double dt = driver_.frame();
+  if (check_layout_ && !driver_.closed()) {
+    const auto faults = layout_faults(runtime_, driver_.text_measure());
+    if (!faults.empty()) {
+      std::string what = "the layout of frame " + std::to_string(runtime_.frame_count()) +
+                         " is wrong (" + std::to_string(faults.size()) + "):";
+      for (const std::string& f : faults) what += "\n  " + f;
+      throw LayoutError(line_, what);
+    }
+  }
+  return dt;
+}
+
+std::string ScriptRunner::button_list() const {
+  const engine::Screen* s = runtime_.screens().current();
+  if (!s) return {};
+  std::string out;
+  std::vector<const engine::Node*> todo{s};
+  while (!todo.empty()) {
+    const engine::Node* n = todo.back();
+    todo.pop_back();
+    const auto& kids = n->children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) todo.push_back(*k);
+    const auto* b = dynamic_cast<const engine::TouchButton*>(n);
+    if (!b || b->retired()) continue;
+    const std::string path = b->path();
+    const std::string name = tap_name(*s, path);
+    const char* state = !b->visible_in_tree() ? "hidden" : b->disabled ? "disabled" : "shown";
+    out += name + "\t" + path + "\t" + state;
+    if (!b->text.empty()) out += "\t\"" + b->text + "\"";
+    out += '\n';
+  }
+  return out;
 }
 
 std::string ScriptRunner::state_json() const {

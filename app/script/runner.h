@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/lifetime.h"
 #include "game/play/autoplay.h"
 #include "script/process_objects.h"
@@ -40,6 +42,15 @@ class FrameDriver {
   virtual void wait_for_key_sounds() {}
   // True once the window was closed: the script ends.
   virtual bool closed() const { return false; }
+  // What measures texts as the player sees them (the window's canvas), or nullptr: the tables.
+  virtual engine::Canvas* text_measure() { return nullptr; }
+};
+
+// The layout check found faults in a frame that the script ran.
+class LayoutError : public std::runtime_error {
+ public:
+  LayoutError(int line, const std::string& what)
+      : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
 };
 
 // Frames of exactly 1/rate s (a display of that rate), without a window; the run ends when the
@@ -74,8 +85,15 @@ class ScriptRunner {
   // carried out when its turn comes (a button that is hidden by then, say).
   void run(const std::vector<Command>& script, const std::string& first_screen);
 
+  // After every frame, checks the layout of what it shows (see layout_watch.h) and throws
+  // LayoutError, naming the script's line and every fault, when something is wrong.
+  void check_layout_of_every_frame(bool on) { check_layout_ = on; }
+
   // One frame of the game; returns its frame time in seconds.
   double frame();
+  // The touch buttons of the current screen, one a line: the name a tap takes, the path, whether
+  // a finger can reach it (shown, hidden, or disabled) and its text.
+  std::string button_list() const;
   std::string state_json() const;
   static std::string object_json(const engine::Node& node);
 
@@ -91,6 +109,8 @@ class ScriptRunner {
   std::vector<std::pair<std::string, ObjectAccess>> objects_;
   std::vector<std::pair<std::string, std::int64_t>> events_;  // since the last dump, merged
   game::Autoplay autoplay_;  // plays in the fixed step, so alike at every frame rate
+  bool check_layout_ = false;
+  int line_ = 0;  // the command running
   engine::Lifetime life_;
 };
 

@@ -43,6 +43,7 @@ const std::map<std::string, Form>& forms() {
       {"set", {Kind::set, 2, 2, "set OBJECT.FIELD VALUE"}},
       {"autoplay", {Kind::autoplay, 1, 1, "autoplay on|off"}},
       {"dump", {Kind::dump, 0, 1, "dump [NAME]"}},
+      {"list", {Kind::list, 0, 0, "list"}},
       {"screenshot", {Kind::screenshot, 1, 1, "screenshot FILE.png"}},
   };
   return table;

@@ -23,6 +23,7 @@ struct Command {
     set,
     autoplay,
     dump,
+    list,
     screenshot
   };
   int line = 0;

@@ -4,11 +4,14 @@
 // Main thread only, during the draw phase of a frame.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/math.h"
 
 namespace engine {
+
+class Node;
 
 enum class Font { text, bold, music, emoji };
 enum class Align { left, center, right };
@@ -19,6 +22,7 @@ struct ImageDraw {
   Color color = Color::white();  // multiplies the image, transparency included
   bool flip_h = false;           // mirrored left to right
   bool flip_v = false;           // mirrored top to bottom
+  friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 
 struct TextDraw {
@@ -27,6 +31,7 @@ struct TextDraw {
   Color color = Color::white();
   Align align = Align::left;
   Font font = Font::text;
+  friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 class Canvas {
@@ -38,9 +43,16 @@ class Canvas {
   virtual void gradient(const Rect& r, Color from, Color to, bool vertical) = 0;
   virtual void line(Vec2 a, Vec2 b, double width, Color color) = 0;
   virtual void text(std::string_view utf8, const TextDraw& how) = 0;
+  // A shape filled with one colour, as triangles: each three `indices` into `points` make one
+  // (a flag, a tie: one call, however many triangles).
+  virtual void triangles(std::span<const Vec2> points, std::span<const int> indices,
+                         Color color) = 0;
   // Drawing is limited to the rectangle until the matching pop; clips nest by intersection.
   virtual void push_clip(const Rect& /*r*/) {}
   virtual void pop_clip() {}
+  // Called by the draw walk before each node draws itself, so a canvas that records can tell
+  // which node drew what.
+  virtual void begin_node(const Node& /*node*/) {}
   // Width of a text in screen units; this estimate serves canvases that do not measure.
   virtual double text_width(std::string_view utf8, double size, Font /*font*/) {
     double chars = 0;

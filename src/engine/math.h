@@ -41,6 +41,17 @@ struct Rect {
   }
   bool contains(Vec2 p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
   Rect moved(Vec2 d) const { return {x + d.x, y + d.y, w, h}; }
+  // The part shared with o (empty, of no width or height, when they do not overlap).
+  Rect intersected(const Rect& o) const {
+    const double ix = std::max(x, o.x), iy = std::max(y, o.y);
+    return {ix, iy, std::max(0.0, std::min(right(), o.right()) - ix),
+            std::max(0.0, std::min(bottom(), o.bottom()) - iy)};
+  }
+  // Whether o lies wholly inside, with `slack` units to spare on each side.
+  bool contains(const Rect& o, double slack = 0) const {
+    return o.x >= x - slack && o.y >= y - slack && o.right() <= right() + slack &&
+           o.bottom() <= bottom() + slack;
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -84,24 +84,44 @@ std::vector<std::string> wrap_lines(Canvas& canvas, std::string_view text, doubl
   return lines;
 }
 
+double Label::fitted_size(Canvas& canvas, std::string_view shown) const {
+  const bool by_width = wrap_width <= 0 && fit_width > 0;
+  const bool by_lines = wrap_width > 0 && max_lines > 0;
+  if (!by_width && !by_lines) return size;
+  auto fits = [&](double s) {
+    if (by_width) return canvas.text_width(shown, s, font) <= fit_width;
+    const auto lines = wrap_lines(canvas, shown, wrap_width, s, font);
+    if (static_cast<int>(lines.size()) > max_lines) return false;
+    for (const std::string& l : lines) {
+      if (canvas.text_width(l, s, font) > wrap_width) return false;  // one word too long
+    }
+    return true;
+  };
+  double s = size;
+  while (s > min_fit_size && !fits(s)) s = std::max(min_fit_size, s * 0.95);
+  return s;
+}
+
 void Label::draw(Canvas& canvas, const DrawState& at) const {
   const std::string_view shown =
       visible_characters < 0 ? std::string_view(text) : first_code_points(text, visible_characters);
   drawn_ = {};
   if (shown.empty()) return;
-  const TextDraw how{at.origin, size, color * at.tint, align, font};
+  // Typed captions reveal a text bit by bit: the size is chosen for the whole of it.
+  const double em = fitted_size(canvas, text);
+  const TextDraw how{at.origin, em, color * at.tint, align, font};
   if (wrap_width <= 0) {
     canvas.text(shown, how);
-    drawn_ = {canvas.text_width(shown, size, font), size * line_spacing};
+    drawn_ = {canvas.text_width(shown, em, font), em * line_spacing};
     return;
   }
-  const auto lines = wrap_lines(canvas, shown, wrap_width, size, font);
+  const auto lines = wrap_lines(canvas, shown, wrap_width, em, font);
   TextDraw line_how = how;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    line_how.pos = at.origin + Vec2{0, static_cast<double>(i) * size * line_spacing};
+    line_how.pos = at.origin + Vec2{0, static_cast<double>(i) * em * line_spacing};
     if (!lines[i].empty()) canvas.text(lines[i], line_how);
   }
-  drawn_ = {wrap_width, static_cast<double>(lines.size()) * size * line_spacing};
+  drawn_ = {wrap_width, static_cast<double>(lines.size()) * em * line_spacing};
 }
 
 void Label::describe(Fields& out) const {
@@ -148,12 +168,12 @@ void TouchButton::draw(Canvas& canvas, const DrawState& at) const {
   } else if (size.x > 0 && size.y > 0) {
     canvas.rect(r, color * at.tint);
   }
-  if (!text.empty()) {
-    canvas.text(text, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35},
-                               text_size,
-                               text_color * at.tint,
-                               Align::center,
-                               Font::text});
+  if (const std::string shown = caption(); !shown.empty()) {
+    canvas.text(shown, TextDraw{{r.x + r.w / 2, r.y + r.h / 2 + text_size * 0.35},
+                                text_size,
+                                text_color * at.tint,
+                                Align::center,
+                                Font::text});
   }
 }
 

@@ -56,6 +56,12 @@ class Label : public Node {
   // baseline lies at the position; each further line `line_spacing` ems below.
   double wrap_width = 0;
   double line_spacing = 1.35;
+  // A text too long for its room is drawn smaller, down to `min_fit_size` (units), until it fits:
+  // unwrapped, into `fit_width` units (above 0); wrapped, into `max_lines` lines (above 0) none
+  // wider than wrap_width. What still does not fit is drawn at the least size.
+  double fit_width = 0;
+  int max_lines = 0;
+  double min_fit_size = 0;
   // The least room the label takes (the layout's minimum size), and the room its last drawing took.
   Vec2 min_size;
   Vec2 drawn_size() const {
@@ -66,6 +72,8 @@ class Label : public Node {
   void describe(Fields& out) const override;
 
  private:
+  // The em size the text is drawn at, `size` or less, as the fitting settings ask.
+  double fitted_size(Canvas& canvas, std::string_view shown) const;
   mutable Vec2 drawn_;
 };
 
@@ -112,6 +120,10 @@ class TouchButton : public Node {
   void draw(Canvas& canvas, const DrawState& at) const override;
   std::string_view kind() const override { return "TouchButton"; }
   void describe(Fields& out) const override;
+
+ protected:
+  // What the button writes on itself: its text, unless a kind of button shows it another way.
+  virtual std::string caption() const { return text; }
 
  private:
   int holders_ = 0;

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "script_support.h"
+#include "support/case_printer.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using apptest::run_script;
 

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/screen.h"
+#include "engine/widgets.h"
 #include "game/game.h"
 #include "script/runner.h"
 #include "script_support.h"
@@ -34,6 +38,9 @@ struct BadScript {
   const char* script;
   const char* error;  // the start of the message
 };
+void PrintTo(const BadScript& c, std::ostream* os) {
+  *os << '"' << c.error << '"';
+}
 
 class ScriptChecks : public ::testing::TestWithParam<BadScript> {};
 
@@ -154,6 +161,68 @@ TEST(Script, TappingAButtonThatIsHiddenByThenStopsTheRun) {
   EXPECT_THROW(
       run_script("goto cenas/area_de_teste\ntap desativa_treino\nframes 1\ntap desativa_treino\n"),
       app::ScriptError);
+}
+
+// `list` names every touch button of the screen as `tap` takes it, with its path and whether a
+// finger can reach it, so a report can say which button did what.
+TEST(Script, ListNamesTheButtonsOfTheScreenAsTapTakesThem) {
+  app::HeadlessWorld world(app::memory_data_dir(), false);
+  std::ostringstream out;
+  app::HeadlessDriver driver(world.runtime);
+  app::ScriptRunner runner(world.runtime, world.game, driver, out);
+  runner.run(app::parse_script("list\ngoto cenas/nivel1/nivel_1\nframes 1\nlist\n"),
+             game::kFirstScreen);
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("IniciarApp\tIniciarApp\tshown\t\"Começar\"")) << out.str();
+  EXPECT_TRUE(has("FecharPropaganda\tPropaganda/FecharPropaganda\thidden\t\"Voltar\""));
+  // On level 1 the tutorial is up: the start button waits hidden; a name that two objects share
+  // gets as much of its path as tells them apart.
+  EXPECT_TRUE(has("start_nivel/start\thud/start_nivel/start\thidden\t\"Começar\"")) << out.str();
+  EXPECT_TRUE(has("close_texto\ttopo/tutorial/close_texto\tshown\t\"Fechar\""));
+  // Every name it gives, a tap takes.
+  for (const std::string& l : lines) {
+    const std::string name = l.substr(0, l.find('\t'));
+    if (l.find("\tshown") == std::string::npos) continue;
+    EXPECT_NO_THROW(app::ScriptRunner::check(
+        app::parse_script("goto cenas/nivel1/nivel_1\ntap " + name + "\n"), game::kFirstScreen))
+        << name;
+  }
+}
+
+// With the layout check on, the first frame that shows a fault stops the run at the script's
+// line, naming the fault.
+TEST(Script, TheLayoutCheckStopsAtTheFirstFrameThatShowsAFault) {
+  app::HeadlessWorld world(app::memory_data_dir(), false);
+  world.runtime.screens().registry().add("test/sobrepostos", [](engine::Runtime& rt) {
+    auto s = std::make_unique<engine::Screen>(rt, "test/sobrepostos");
+    auto& a = s->make_child<engine::TouchButton>("volume", engine::Vec2{64, 64});
+    a.set_position({100, 100});
+    auto& b = s->make_child<engine::TouchButton>("pausa", engine::Vec2{64, 64});
+    b.set_position({140, 120});
+    b.hide();
+    rt.after(*s, 0.1, [&b] { b.show(); });  // six frames in
+    return s;
+  });
+  std::ostringstream out;
+  app::HeadlessDriver driver(world.runtime);
+  app::ScriptRunner runner(world.runtime, world.game, driver, out);
+  runner.check_layout_of_every_frame(true);
+  try {
+    runner.run(app::parse_script("goto test/sobrepostos\nframes 3\nlist\nframes 10\n"),
+               game::kFirstScreen);
+    FAIL() << "no fault found";
+  } catch (const app::LayoutError& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(what.substr(0, 8), "line 4: ") << what;
+    EXPECT_NE(what.find("\"volume\" (volume) overlaps the touch target pausa"), std::string::npos)
+        << what;
+  }
+  EXPECT_EQ(world.runtime.frame_count(), 6);  // five clean frames, then the one with the fault
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// How the SDL platform reads keys: computer keys by position, MIDI notes, and which font draws
-// which part of a text.
+// How the SDL platform reads keys: computer keys by position and MIDI notes.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +6,6 @@
 
 #include "platform/sdl/input.h"
 #include "platform/sdl/midi_input.h"
-#include "platform/sdl/sdl_canvas.h"
 
 namespace {
 
@@ -50,17 +48,6 @@ TEST(Midi, NotesOfTheKeyboardRangePressAndRelease) {
       EXPECT_EQ(got->down, c.key->down);
     }
   }
-}
-
-TEST(FontRuns, EmojiAndMusicSymbolsGetTheirOwnFonts) {
-  const auto runs = sdl::split_font_runs("✅✅Chave Pix copiada! sol♯ 𝄞", engine::Font::text);
-  ASSERT_EQ(runs.size(), 5u);
-  EXPECT_EQ(runs[0], (std::pair<std::string, engine::Font>{"✅✅", engine::Font::emoji}));
-  EXPECT_EQ(runs[1],
-            (std::pair<std::string, engine::Font>{"Chave Pix copiada! sol", engine::Font::text}));
-  EXPECT_EQ(runs[2], (std::pair<std::string, engine::Font>{"♯", engine::Font::music}));
-  EXPECT_EQ(runs[3], (std::pair<std::string, engine::Font>{" ", engine::Font::text}));
-  EXPECT_EQ(runs[4], (std::pair<std::string, engine::Font>{"𝄞", engine::Font::music}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_cache.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,11 +31,13 @@ fs::path only_file(const fs::path& dir) {
 TEST(RasterCache, APictureComesBackOnlyForTheSameTextAndSize) {
   testsupport::TempDir tmp;
   headless::RecordingLog log;
-  sdl::RasterCache cache(tmp.path() / "pauta", log);
+  posix::PosixCache disk((tmp.path() / "pauta").string());
+  sdl::RasterCache cache(&disk, log);
   EXPECT_FALSE(cache.find("ui/fundo.svg", kSvg, 4, 2));
   cache.keep("ui/fundo.svg", kSvg, 4, 2, raster(3, 2, 'x'));  // made a little smaller than asked
 
-  sdl::RasterCache next_start(tmp.path() / "pauta", log);
+  posix::PosixCache disk_again((tmp.path() / "pauta").string());
+  sdl::RasterCache next_start(&disk_again, log);
   const auto found = next_start.find("ui/fundo.svg", kSvg, 4, 2);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->format, 0x16762004u);
@@ -51,7 +54,8 @@ TEST(RasterCache, APictureComesBackOnlyForTheSameTextAndSize) {
 TEST(RasterCache, ADamagedFileIsAMissAndIsWrittenAnew) {
   testsupport::TempDir tmp;
   headless::RecordingLog log;
-  sdl::RasterCache cache(tmp.path(), log);
+  posix::PosixCache disk(tmp.path().string());
+  sdl::RasterCache cache(&disk, log);
   cache.keep("ui/fundo.svg", kSvg, 3, 2, raster(3, 2, 'x'));
   const fs::path file = only_file(tmp.path());
   const struct {
@@ -77,14 +81,15 @@ TEST(RasterCache, AFolderThatCannotBeWrittenIsSaidOnceAndNothingIsKept) {
   testsupport::TempDir tmp;
   std::ofstream(tmp.path() / "pauta") << "a file where the folder should be";
   headless::RecordingLog log;
-  sdl::RasterCache cache(tmp.path() / "pauta", log);
+  posix::PosixCache disk((tmp.path() / "pauta").string());
+  sdl::RasterCache cache(&disk, log);
   cache.keep("ui/fundo.svg", kSvg, 3, 2, raster(3, 2, 'x'));
   cache.keep("ui/logo.svg", kSvg, 3, 2, raster(3, 2, 'x'));
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("picture cache"), std::string::npos) << log.lines[0];
   EXPECT_FALSE(cache.find("ui/fundo.svg", kSvg, 3, 2));
 
-  sdl::RasterCache nowhere({}, log);  // no folder given: nothing kept, nothing said
+  sdl::RasterCache nowhere(nullptr, log);  // no cache given: nothing kept, nothing said
   nowhere.keep("ui/fundo.svg", kSvg, 3, 2, raster(3, 2, 'x'));
   EXPECT_FALSE(nowhere.find("ui/fundo.svg", kSvg, 3, 2));
   EXPECT_EQ(log.lines.size(), 1u);

@@ -63,7 +63,9 @@ READING = {
     15: ("ré bemol e sol bemol", 300, 140,
          ("C4q Db4q C4q Gb4q | F4q Gb4q Db5q rq", 0), ("Db5q C5q Gb5q F5q | Gb4q Db4q Db5q rq", 0)),
     16: ("revisão: sustenidos e bemóis", 200, 150,
-         ("C#4q Db4q F#4q Gb4q | G#4q Ab4q A#4q Bb4q", 0),
+         # Opens on a plain note: at the lessons' start x a first accidental would push the time
+        # signature into the clef.
+        ("A4q A#4q Bb4q C#4q | Db4q F#4q Gb4q G#4q", 0),
          ("G3q B3q D#5q Eb5q | C#5q Db5q E4q G5q", 0)),
 }
 # The notes each reading lesson brings in, as written: a lesson uses only notes brought in by

@@ -13,9 +13,10 @@ constexpr double kBlackKeyDepth = 0.5;   // of a black key's length, from its to
 constexpr double kWhiteKeyDepth = 0.78;  // of a white key's length: below the black keys
 constexpr double kCircle = 58;           // units across
 constexpr int kSparkles = 7;
-constexpr double kSparkleSize = 26;  // units
-constexpr double kOrbit = 28;        // units from the key's centre
-constexpr double kTurn = 1.6;        // seconds a turn
+constexpr double kSparkleSize = 26;     // units
+constexpr double kOrbit = 28;           // units from the key's centre
+constexpr double kTurn = 1.6;           // seconds a turn
+constexpr double kSparkleAlpha = 0.45;  // a sparkle's opacity at its brightest
 }  // namespace
 
 engine::Vec2 key_marker_position(const SoundingKeyboard& keyboard, int pitch) {
@@ -45,13 +46,14 @@ void KeyMarker::draw(engine::Canvas& canvas, const engine::DrawState& at) const 
                      {at.origin.x - h, at.origin.y - h, kCircle, kCircle}, std::nullopt, at.tint});
     return;
   }
-  // Sparkles circling the key, each twinkling on its own beat.
+  // Sparkles circling the key, each twinkling on its own beat, see-through at their brightest:
+  // they pass over the key's name and its neighbours' names, which stay legible under them.
   for (int i = 0; i < kSparkles; ++i) {
     const double phase = 2 * std::numbers::pi * (i / double(kSparkles) + time_ / kTurn);
     const double r = kOrbit + 5 * std::sin(3 * time_ + i);
     const double s = kSparkleSize * (0.7 + 0.3 * std::sin(5 * time_ + 2 * i));
     engine::Color c = at.tint;
-    c.a *= static_cast<float>(0.55 + 0.45 * std::sin(4 * time_ + 1.7 * i));
+    c.a *= static_cast<float>(kSparkleAlpha * (0.55 + 0.45 * std::sin(4 * time_ + 1.7 * i)));
     canvas.image("licoes/brilho.svg",
                  engine::ImageDraw{{at.origin.x + r * std::cos(phase) - s / 2,
                                     at.origin.y + r * std::sin(phase) - s / 2, s, s},
@@ -60,10 +62,10 @@ void KeyMarker::draw(engine::Canvas& canvas, const engine::DrawState& at) const 
   }
 }
 
-StartControls::StartControls(engine::Node& parent)
+StartControls::StartControls(engine::Node& parent, const Game& game)
     : start(parent, "start", {220, 72}), START2(parent, "START2"), start2(parent, "start2") {
-  style_button(start, "Começar", 32);
-  START2.text = "toque para começar";
+  style_button(start, game.text("botao_comecar"), 32);
+  START2.text = game.text("licao_toque_para_comecar");
   START2.size = 20;
   START2.align = engine::Align::center;
   START2.color = engine::Color{0.4f, 0.36f, 0.32f, 1};

@@ -129,8 +129,9 @@ engine::Animation pass_entry(const std::string& name, PassStaff& staff) {
   return engine::Animation(name, t)
       .track<Vec2>([&staff](const Vec2& p) { staff.set_position(p); },
                    {{0.0, in - Vec2{0, PassStaff::kRise}}, {t, in}})
+      // Clear while it passes the buttons at the top of the screen: it shows as it settles.
       .track<Color>([&staff](const Color& c) { staff.set_modulate(c); },
-                    {{0.0, Color{1, 1, 1, 0}}, {t, Color::white()}});
+                    {{0.0, Color{1, 1, 1, 0}}, {0.75 * t, Color{1, 1, 1, 0}}, {t, Color::white()}});
 }
 
 ScrollingStaff::ScrollingStaff(engine::Node& parent, Game& game, std::string name,

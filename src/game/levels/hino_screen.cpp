@@ -1,7 +1,10 @@
 #include "game/levels/hino_screen.h"
 
+#include <cmath>
+
 #include "content/staff_layout.h"
 #include "game/levels/level_music.h"
+#include "game/look.h"
 #include "game/play/layout.h"
 #include "game/play/note_target.h"
 #include "game/play/pitch_table.h"
@@ -33,22 +36,37 @@ HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
                        std::shared_ptr<const content::Score> score)
     : engine::Screen(runtime, kId),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
-      titulo(*this, "titulo", "Hino: " + score->title),
+      titulo(*this, "titulo", game.text_with("hino_titulo", "titulo", score->title)),
+      pauta(*this, game, "pauta"),
       partitura(*this, "partitura", prepare_hymn(runtime, *score),
                 {length_units(*score), layout::kHeadBottom - layout::kHeadTop},
                 {length_units(*score), 0}),
+      quadro(partitura, "quadro"),
+      desenho(quadro, "desenho", score->melody(), kLeadIn),
       player_375(*this, game),
       home(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game),
       score_(std::move(score)) {
   fundo.centered = false;
   titulo.set_position({40, 60});
   titulo.size = 30;
   titulo.font = engine::Font::bold;
-  home.set_position({640, 24});
-  // The score area's left edge is its first beat; its notes ride on it.
+  titulo.color = look::kInk;
+  titulo.fit_width = 480;  // left of the buttons
+  titulo.min_fit_size = 18;
+  home.set_position({560, 24});  // its two buttons end left of the volume controls
+  // The score area's left edge is its first beat; its notes ride on it. The engraving's frame
+  // puts the first beat there and the staff's lines where a level has them.
   partitura.set_position({layout::kReadingX + kLeadIn, layout::kHeadTop});
+  quadro.set_position({-(layout::kReadingX + kLeadIn), -layout::kHeadTop});
+  pauta.engraving = &desenho.engraving();
+  int widest_key = 0;
+  for (const content::Measure& m : score_->melody().measures) {
+    widest_key = std::max(widest_key, std::abs(m.fifths));
+  }
+  desenho.visible_left = sticky_key_signature_right(widest_key) + 12;
+  desenho.fade = 90;
   partitura.stop_shape.set_position({0, (layout::kHeadBottom - layout::kHeadTop) / 2});
   partitura.hino_001.set_volume_db(-3);
   for (const content::MelodyNote& m : content::melody_notes(*score_)) {
@@ -58,8 +76,7 @@ HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
         game, "nota", *pitch, NoteKind::plain,
         engine::Vec2{m.beat * content::kUnitsPerQuarter, layout::note_y(m.midi) - layout::kHeadTop},
         engine::Vec2{m.beats * content::kUnitsPerQuarter - layout::kNoteGap, layout::kNoteHeight});
-    note.look.beats = m.beats;
-    note.look.cue = false;  // plain here, but written full size: this is the tune itself
+    note.drawn = false;  // the engraving draws the notes, on the staff
   }
 }
 

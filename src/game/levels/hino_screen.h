@@ -1,7 +1,8 @@
 #pragma once
 // The hymn stage `cenas/hino_375`: the fixed-speed score `partitura` carries the Doxology's notes
 // past the player at 174 units per second while its music plays, to play along with freely:
-// every note is a plain note, nothing is lost. Main thread only.
+// every note is a plain note, nothing is lost. Its staff stands as a level's does: the lines, the
+// clef and the key stay, the engraved notes ride on the score. Main thread only.
 
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "engine/screen.h"
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/levels/engraving.h"
+#include "game/levels/staff.h"
 #include "game/menus/nav_components.h"
 #include "game/play/partitura.h"
 #include "game/play/player.h"
@@ -24,7 +27,10 @@ class HinoScreen : public engine::Screen {
 
   engine::Sprite fundo;
   engine::Label titulo;
+  Staff pauta;  // the lines, the clef and the key; it stands still (its bpm stays 0)
   Partitura partitura;
+  engine::Node quadro;    // on the score: the frame a level's staff draws in
+  EngravedStaff desenho;  // the hymn as written
   Player player_375;
   HomeButtonSet home;
   QuitDialog sair;

@@ -71,6 +71,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       pauta(*this, game, "pauta"),
       desenho(pauta, "desenho", score->melody(), kLevelLeadIn),
       verificadores(pauta, "verificadores"),
+      veu(pauta, "veu", {1280, 720}, engine::Color{0.98f, 0.96f, 0.9f, 0.45f}),
       info(pauta, "info"),
       musica_nivel(pauta, "musica_nivel", prepare_accompaniment(runtime, info, *score),
                    engine::kMusicBus),
@@ -81,18 +82,20 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       hud(*this, "hud", 2),
       score2(
           hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
-          &game.CONTROLADOR.score_changed, "pontos"),
+          &game.CONTROLADOR.score_changed, game.text("hud_pontos")),
+      // Hits counted since the last note left the line: how long this note has been held.
       acerto(
           hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
-          &game.CONTROLADOR.acerto_changed, "acertos"),
+          &game.CONTROLADOR.acerto_changed, game.text("hud_acertos")),
+      // Its counter starts at the level's lives and loses one at every error: the lives left.
       erros(
           hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
-          &game.CONTROLADOR.score_erros, "erros"),
+          &game.CONTROLADOR.score_erros, game.text("hud_vidas")),
       score_vida_extra(hud, game),
-      label_score(hud, game, "label_score", "score"),
+      label_score(hud, game, "label_score", "score", game.text("hud_recorde")),
       Label_level(this->info, game, "Label_level", "Label"),
       vida(hud, game, info.lives),
-      start_nivel(hud, info.bpm),
+      start_nivel(hud, game, info.bpm),
       metronomo(*this, "metronomo", pauta, start_nivel.anim_contagem.length_of("contagem"),
                 60.0 / info.bpm, kLevelLeadIn, first_note_beat(*score)),
       topo(*this, "topo", 3),
@@ -101,7 +104,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       levelComplate(topo, game),
       painel_falha(topo, game),
       tente_novamente(topo, game),
-      sair(*this),
+      sair(*this, game),
       game_(game),
       score_(std::move(score)),
       tempo_(content::TempoMap::of(*score_, info)) {
@@ -118,6 +121,9 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   build_staff();
   build_info();
   layout_hud();
+  pratica = std::make_unique<Practice>(runtime, pauta);
+  pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
+  pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
 
   start_nivel.start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
   start_nivel.anim_contagem.finished.connect(lifetime(), [this](const std::string& name) {
@@ -181,39 +187,58 @@ void LevelScreen::build_staff() {
 }
 
 void LevelScreen::build_info() {
-  info.set_position({layout::kReadingX + 60, 112});
-  auto& fundo_info = info.make_child<engine::ColorRect>("fundo", engine::Vec2{560, 92},
-                                                        engine::Color{1, 0.98f, 0.93f, 0.92f});
-  (void)fundo_info;
+  // The card: the song and its composer on the left, the level and the stored best on the right,
+  // each line fitted to its room so that no line runs into the next one.
+  constexpr engine::Vec2 kCard{520, 96};
+  constexpr double kPad = 20;
+  constexpr double kRightColumn = 150;  // units kept for "Nível N" and "recorde N"
+  info.set_position({360, 104});
+  auto& fundo_info =
+      info.make_child<engine::ColorRect>("fundo", kCard, engine::Color{1, 0.98f, 0.93f, 0.92f});
+  fundo_info.set_draw_behind_parent(true);  // under the stored best, made before it
   auto& titulo = info.make_child<engine::Label>("titulo", score_->title);
-  titulo.set_position({20, 40});
+  titulo.set_position({kPad, 42});
   titulo.size = 30;
   titulo.font = engine::Font::bold;
   titulo.color = kInk;
+  titulo.fit_width = kCard.x - 2 * kPad - kRightColumn;
+  titulo.min_fit_size = 16;
   auto& autor = info.make_child<engine::Label>("autor", score_->composer);
-  autor.set_position({20, 72});
+  autor.set_position({kPad, 76});
   autor.size = 18;
   autor.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
-  auto& nivel = info.make_child<engine::Label>("nivel", "Nível " + std::to_string(level));
-  nivel.set_position({540, 40});
+  autor.fit_width = titulo.fit_width;
+  autor.min_fit_size = 11;
+  auto& nivel = info.make_child<engine::Label>(
+      "nivel", game_.text_with("nivel_titulo", "n", std::to_string(level)));
+  nivel.set_position({kCard.x - kPad, 42});
   nivel.align = engine::Align::right;
   nivel.size = 22;
   nivel.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
-  auto& recorde = info.make_child<engine::Label>("recorde", "recorde");
-  recorde.set_position({470, 72});
+  auto& recorde = info.make_child<engine::Label>("recorde", game_.text("cartao_recorde"));
+  recorde.set_position({kCard.x - kPad - 64, 76});
   recorde.align = engine::Align::right;
   recorde.size = 16;
   recorde.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
-  Label_level.set_position({480, 72});
+  Label_level.set_position({kCard.x - kPad - 58, 76});
+  Label_level.label.size = 18;
+  Label_level.label.font = engine::Font::bold;
+  Label_level.label.color = kInk;
+  Label_level.label.align = engine::Align::left;
+  Label_level.label.set_position({});
+  Label_level.label.fit_width = 58;
+  Label_level.label.min_fit_size = 11;
 }
 
 void LevelScreen::layout_hud() {
+  // The figures in a row, each with its heading; the life notes under the lives.
+  constexpr double kStep = HudFigure::kPlate.x + 8;
   score2.set_position({24, 12});
-  acerto.set_position({152, 12});
-  erros.set_position({280, 12});
-  score_vida_extra.set_position({408, 12});
-  label_score.set_position({24, 96});
-  vida.set_position({150, 78});
+  label_score.set_position({24 + kStep, 12});
+  acerto.set_position({24 + 2 * kStep, 12});
+  erros.set_position({24 + 3 * kStep, 12});
+  score_vida_extra.set_position({24 + 4 * kStep, 12});
+  vida.set_position({24 + 3 * kStep + 6, 76});
   vida.scale = 0.12;
   pause.set_position({904, 24});
   // Every key group starts hidden: the entry steps show the level's groups.
@@ -254,6 +279,7 @@ void LevelScreen::enter() {
   if (tutorial) {
     start_nivel.hide();
     info.hide();
+    veu.hide();
     tutorial->begin();
   }
 }
@@ -261,6 +287,7 @@ void LevelScreen::enter() {
 void LevelScreen::show_start_controls() {
   start_nivel.show();
   info.show();
+  veu.set_visible(pauta.bpm == 0);  // not over a run that has begun
 }
 
 void LevelScreen::key_input(int key, bool down, int source) {
@@ -277,15 +304,34 @@ void LevelScreen::_on_start_pressed() {
 void LevelScreen::_on_anim_contagem_animation_finished() {
   player_375._on_anim_contagem_animation_finished();
   if (!info_row.info_stays) info.hide();
+  veu.hide();
   pauta.bpm = info_row.bpm;
   runtime().after(start_nivel, 0.5, [this] { start_nivel.numero.hide(); });
 }
 
 void LevelScreen::_on_start_body_entered() {
   // The head entered up to a frame after the line met the start beat: begin the recording that
-  // far in, so it stays on the staff's time.
-  const double line_beat = (-pauta.position().x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat)));
+  // far in, so it stays on the staff's time. A staff that waits (practice) starts it as it goes.
+  if (pauta.waiting() && pauta.steps_waited() > 0) {
+    music_held_ = true;
+    return;
+  }
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+void LevelScreen::_on_pauta_wait_started() {
+  music_held_ = musica_nivel.playing();
+  if (music_held_) musica_nivel.stop();
+}
+
+void LevelScreen::_on_pauta_wait_ended() {
+  if (!music_held_) return;
+  music_held_ = false;
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+double LevelScreen::line_beat(double staff_x) {
+  return (-staff_x - kLevelLeadIn) / content::kUnitsPerQuarter;
 }
 
 void LevelScreen::frame_update(double dt) {
@@ -308,8 +354,7 @@ void LevelScreen::frame_update(double dt) {
   }
   // Where the staff is drawn in this frame: it moves in fixed steps, the sound by the frame.
   const double drawn_x = pauta.position().x + pauta.draw_offset().x;
-  const double line_beat = (-drawn_x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  const double offset = heard - tempo_.seconds_at(line_beat);
+  const double offset = heard - tempo_.seconds_at(line_beat(drawn_x));
   if (offset_time_ + dt / 2 < kBaselineSeconds) {
     offset_sum_ += offset * dt;
     offset_time_ += dt;
@@ -341,7 +386,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
       titulo(*this, "titulo", std::move(title)),
       aviso(*this, "aviso", std::move(why)),
       home(*this, "home", {240, 64}),
-      sair(*this) {
+      sair(*this, game) {
   fundo.centered = false;
   titulo.set_position({640, 260});
   titulo.align = engine::Align::center;
@@ -353,7 +398,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
   aviso.size = 30;
   aviso.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   home.set_position({520, 400});
-  style_button(home, "Início", 28);
+  style_button(home, game.text("botao_inicio"), 28);
   home.pressed.connect(lifetime(), [&game] {
     game.CONTROLADOR.level_iniciante = false;
     game.CONTROLADOR.level = true;

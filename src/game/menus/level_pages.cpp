@@ -16,13 +16,19 @@ using pages::kInk;
 
 constexpr std::array<const char*, kLevelPageCount> kPageNames{
     "iniciante", "basico", "intermediario", "vinte_cinco", "trinta_tres", "quarenta_um"};
-constexpr std::array<const char*, kLevelPageCount> kPageTitles{
-    "Iniciante", "Básico", "Intermediário", "Avançado I", "Avançado II", "Avançado III"};
+constexpr std::array<const char*, kLevelPageCount> kPageTitleKeys{
+    "pagina_niveis_1", "pagina_niveis_2", "pagina_niveis_3",
+    "pagina_niveis_4", "pagina_niveis_5", "pagina_niveis_6"};
 
 // What a page's sums must reach to unlock it, and the star sum that moves the opening page on:
 // the game's rules.
 using content::kCascadeStars;
 using content::kPageThresholds;
+
+// The right part of a card, beside the number: its middle and its width, in card units.
+constexpr double kRight = 163;
+constexpr double kRightWidth = 124;
+constexpr engine::Vec2 kStarsSize{108, 36};
 
 bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLevelPageCount;
@@ -44,23 +50,35 @@ LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_nu
     : engine::TouchButton(parent, "level" + std::to_string(level_number)),
       level(level_number),
       numero(*this, "numero", std::to_string(level_number)),
-      Stars(*this, "Stars", {}, {120, 40}),
-      recorde(*this, "recorde", "recorde"),
+      vazias(*this, "vazias", "paginas/estrelas_0.svg", kStarsSize),
+      Stars(*this, "Stars", {}, kStarsSize),
+      nome(*this, "nome"),
+      recorde(*this, "recorde", game.text("cartao_recorde")),
       score(*this, "score"),
-      breve(*this, "breve", pages::kEmBreve),
+      breve(*this, "breve", game.text("cartao_em_breve")),
       game_(game) {
-  const LevelScores::State state = game.levels.get(level).state;
-  const bool made = state == LevelScores::State::ready;
+  const LevelScores::Entry& entry = game.levels.get(level);
+  const bool made = entry.state == LevelScores::State::ready;
   // A score that is there but cannot be played says so on its card instead of opening.
-  if (state == LevelScores::State::broken) breve.text = "indisponível";
+  if (entry.state == LevelScores::State::broken) breve.text = game.text("cartao_indisponivel");
   pages::style_card(*this, made);
-  // The number on the left; the stars over the best score on the right.
+  // The number on the left; on the right the stars, the song's name and the best score.
   pages::style_card_text(numero, {53, 96}, 60, made ? kInk : pages::kFaded, true);
-  Stars.set_position({163, 50});
+  for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kRight, 28});
   Stars.hide();
-  pages::style_card_text(recorde, {163, 102}, 16, pages::kSoft, false);
-  pages::style_card_text(score, {163, 132}, 24, kInk, true);
-  pages::style_card_text(breve, {163, 114}, 20, pages::kFaded, true);
+  vazias.set_visible(made);
+  if (made) nome.text = entry.score->title;
+  pages::style_card_text(nome, {kRight, 68}, 15, kInk, true);
+  nome.wrap_width = kRightWidth;  // two lines at most, smaller when the name is long
+  nome.max_lines = 2;
+  nome.min_fit_size = 11;
+  nome.line_spacing = 1.2;
+  pages::style_card_text(recorde, {kRight, 114}, 14, pages::kSoft, false);
+  pages::style_card_text(score, {kRight, 138}, 22, kInk, true);
+  score.fit_width = kRightWidth;
+  score.min_fit_size = 12;
+  pages::style_card_text(breve, {kRight, 100}, 20, pages::kFaded, true);
+  nome.set_visible(made);
   recorde.set_visible(made);
   score.set_visible(made);
   breve.set_visible(!made);
@@ -78,6 +96,7 @@ void LevelButton::ready() {
   if (stars >= 1 && stars <= 3) {
     Stars.texture = *pictures[static_cast<std::size_t>(stars - 1)];
     Stars.show();
+    vazias.hide();  // the star pictures draw the outlines of the stars not won themselves
   }
 }
 
@@ -95,13 +114,13 @@ LevelPage::LevelPage(engine::Node& parent, Game& game, int page_number)
       estrela(*this, "estrela", "ui/estrela.svg", {38, 38}),
       soma_star(*this, sum_label_name("star", page_number), "0"),
       de_24(*this, "de_24", "/ 24"),
-      pontos(*this, "pontos", "pontos"),
+      pontos(*this, "pontos", game.text("paginas_pontos")),
       soma_score(*this, sum_label_name("score", page_number), "0"),
       buttons(pages::make_cards<LevelButton>(*this, game, page_number)) {
-  pages::style_title(titulo, kPageTitles[pages::page_index(page)]);
+  pages::style_title(titulo, game.text(kPageTitleKeys[pages::page_index(page)]));
   const std::int64_t first = pages::first_on_page(page);
-  pages::style_subtitle(faixa, "níveis " + std::to_string(first) + " a " +
-                                   std::to_string(first + kLevelsPerPage - 1));
+  pages::style_subtitle(
+      faixa, pages::span_text(game, "paginas_niveis_faixa", first, first + kLevelsPerPage - 1));
   // The sums sit in a plate under the cards: "★ 12 / 24   pontos 3456".
   constexpr double kPlateX = (pages::kBoardSize.x - 460) / 2, kPlateY = 466;
   constexpr double kBaseline = kPlateY + 43;
@@ -128,6 +147,10 @@ LevelPagesPanel::LevelPagesPanel(engine::Node& parent, Game& game)
       next(*this, "next"),
       back(*this, "back"),
       lock(*this, "lock", "paginas/seta_bloqueada.svg", pages::kArrowSize),
+      regra_estrela(lock, "regra_estrela", "ui/estrela.svg", {24, 24}),
+      regra_estrelas(lock, "regra_estrelas"),
+      regra_pontos(lock, "regra_pontos"),
+      regra_fim(lock, "regra_fim", game.text("paginas_pontos")),
       game_(game) {
   pages::style_board(fundo);
   pages::style_arrow(next, true);
@@ -136,6 +159,15 @@ LevelPagesPanel::LevelPagesPanel(engine::Node& parent, Game& game)
   // locked first page says so; back is shown at first, so that a later page opened directly can
   // be left backwards (pages 3 to 6 never touch it).
   lock.set_position(pages::next_arrow_centre());
+  // Under the marker, centred on it: the star sum and the score sum that open the way.
+  const double below = pages::kArrowSize.y / 2;
+  regra_estrela.set_position({-14, below + 22});
+  auto rule_text = [](engine::Label& l, engine::Vec2 at, double size, bool bold) {
+    pages::style_card_text(l, at, size, bold ? kInk : pages::kSoft, bold);
+  };
+  rule_text(regra_estrelas, {14, below + 31}, 22, true);
+  rule_text(regra_pontos, {0, below + 58}, 17, true);
+  rule_text(regra_fim, {0, below + 78}, 15, false);
   next.hide();
   for (LevelPage* p : pages) p->set_visible(p->page == 1);
   next.pressed.connect(lifetime(), [this] { _on_next_pressed(); });
@@ -194,6 +226,10 @@ void LevelPagesPanel::ready() {
 
 void LevelPagesPanel::fixed_update(double) {
   for (LevelPage* p : pages) p->set_visible(p->page == next_level);
+  const content::PageThreshold& rule = kPageThresholds[pages::page_index(next_level)];
+  regra_estrelas.text = std::to_string(rule.stars);
+  regra_pontos.text = game_.text_with("paginas_regra_pontos", "pontos", std::to_string(rule.score));
+  lock.texture = next_level < kLevelPageCount ? "paginas/seta_bloqueada.svg" : "paginas/meta.svg";
   if (next_level == 1) {
     next.hide();
     back.hide();

@@ -22,7 +22,8 @@ namespace game {
 inline constexpr int kLevelPageCount = 6;
 inline constexpr int kLevelsPerPage = pages::kCardsPerPage;
 
-// A level button `levelN`: shows the stars won and the best score of its level.
+// A level button `levelN`: shows the song's name, the stars won (outlines for those not won)
+// and the best score of its level.
 class LevelButton : public engine::TouchButton {
  public:
   LevelButton(engine::Node& parent, Game& game, std::int64_t level);
@@ -34,7 +35,9 @@ class LevelButton : public engine::TouchButton {
   std::string star3 = "paginas/estrelas_3.svg";
 
   engine::Label numero;   // the level number, big
+  engine::Sprite vazias;  // three star outlines, while Stars is hidden on a card that plays
   engine::Sprite Stars;   // hidden until the level has 1 to 3 stars
+  engine::Label nome;     // the song's name, as its score is titled
   engine::Label recorde;  // caption above the score
   engine::Label score;    // the best score
   engine::Label breve;    // "em breve", on levels not made yet
@@ -74,7 +77,12 @@ class LevelPagesPanel : public engine::Node {
   engine::Sprite fundo;
   std::array<LevelPage*, kLevelPageCount> pages;
   engine::TouchButton next, back;
+  // The lock marker: the way on is closed, and under it what opens it, as the page's rule says
+  // ("★ 20 e 12000 pontos"). On the last page, where no page follows, it is the page's goal
+  // (a finish flag) instead of a padlock.
   engine::Sprite lock;
+  engine::Sprite regra_estrela;
+  engine::Label regra_estrelas, regra_pontos, regra_fim;
 
   // A level button was pressed: its level.
   engine::Signal<std::int64_t> level_chosen;
@@ -87,7 +95,7 @@ class LevelPagesPanel : public engine::Node {
 
   // Sums, labels and the page to open on.
   void ready() override;
-  // Shows page next_level and sets lock, next and back for it.
+  // Shows page next_level and sets lock, next and back for it, and the lock's rule.
   void fixed_update(double dt) override;
   void _on_next_pressed();
   void _on_back_pressed();

@@ -1,9 +1,12 @@
 #include "game/menus/main_screen.h"
 
+#include <algorithm>
+
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "engine/runtime.h"
 #include "game/lessons/lesson_screen.h"
+#include "game/menus/pages_style.h"
 
 namespace game {
 
@@ -14,6 +17,9 @@ constexpr double kSurgindo = 1.4;  // seconds in all: after the rest point the v
 constexpr double kHidden = 740;    // units: the view's y below the screen
 constexpr const char* kMusic = "musica/menu";
 constexpr engine::Color kPaper{0.984f, 0.965f, 0.925f, 1};
+constexpr engine::Rect kBottomRow{24, 640, 1232, 56};  // units: the row of small buttons
+constexpr double kBottomGap = 20;                      // units between its buttons
+constexpr double kBottomText = 22;                     // em size of their texts
 
 // "surgindo": the view rises into place, raises its rest event, and then sinks away again.
 engine::Animation surgindo(engine::Node& view, engine::Signal<>& rest) {
@@ -66,16 +72,18 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       volume(*this, "volume", {64, 64}),
       mute(*this, "mute", {64, 64}),
       facebook(*this, "facebook", {64, 64}),
-      Button_LGPD(*this, "Button_LGPD", {260, 48}),
-      quit(*this, "quit", {160, 56}),
+      Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
+      quit(*this, "quit", {160, kBottomRow.h}),
+      idioma(*this, "idioma", {160, kBottomRow.h}),
       extras(*this, "extras"),
-      area_de_teste(extras, game, "level1", "cenas/area_de_teste", "Área de teste"),
-      hino(extras, game, "level2", "cenas/hino_375", "Hino"),
+      area_de_teste(extras, game, "level1", "cenas/area_de_teste", game.text("area_de_teste")),
+      hino(extras, game, "level2", "cenas/hino_375", game.text("botao_hino")),
       vista_partitura(*this, "vista_partitura"),
       fundo_partitura(vista_partitura, "fundo", {1280, 720}, kPaper),
       home_partitura(vista_partitura, "home_partitura", {160, 56}),
       logo_button(vista_partitura, "logo_button", {160, 56}),
       container_level(vista_partitura, game),
+      paginas_fechadas(vista_partitura, "paginas_fechadas"),
       exit(vista_partitura, "exit", {160, 56}),
       vista_aprender(*this, "vista_aprender"),
       fundo_aprender(vista_aprender, "fundo", {1280, 720}, kPaper),
@@ -84,13 +92,13 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       tocar_partitura(*this, "tocar_partitura"),
       aprender_notas(*this, "aprender_notas"),
       LGPD(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game) {
   fundo.centered = false;
   logo.set_position({640, 150});
   menu_notas.set_position({850, 110});
-  style_button(levels, "Tocar partituras", 34).set_position({260, 330});
-  style_button(aprender_notas2, "Aprender notas", 34).set_position({660, 330});
+  style_button(levels, game.text("botao_tocar_partituras"), 34).set_position({260, 330});
+  style_button(aprender_notas2, game.text("botao_aprender_notas"), 34).set_position({660, 330});
   volume.texture = "ui/som.svg";
   mute.texture = "ui/mudo.svg";
   volume.set_position({1190, 24});
@@ -98,10 +106,14 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   mute.hide();
   facebook.texture = "ui/social.svg";
   facebook.set_position({1110, 24});
-  style_button(Button_LGPD, "Política de privacidade", 20).set_position({24, 648});
-  style_button(quit, "Sair").set_position({1096, 640});
-  extras.set_position({330, 648});
-  hino.set_position({220, 0});
+  // The bottom row: one height, one top, even gaps, the quit button at the right edge.
+  style_button(Button_LGPD, game.text("botao_politica_privacidade"), kBottomText)
+      .set_position({24, kBottomRow.y});
+  style_button(quit, game.text("botao_sair"), kBottomText).set_position({1096, kBottomRow.y});
+  style_button(idioma, game.text("idioma_nome"), kBottomText)
+      .set_position({1096 - kBottomGap - idioma.size.x, kBottomRow.y});
+  extras.set_position({24 + 260 + kBottomGap, kBottomRow.y});
+  hino.set_position({area_de_teste.size.x + kBottomGap, 0});
 
   // The views, hidden below the screen until their animation brings them in, each on its own
   // paper over the menu.
@@ -111,12 +123,13 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
     view->set_position({0, kHidden});
     view->hide();
   }
-  style_button(home_partitura, "Voltar").set_position({24, 24});
-  style_button(home_aprender, "Voltar").set_position({24, 24});
-  style_button(logo_button, "Páginas").set_position({200, 24});
-  style_button(exit, "Fechar").set_position({1096, 24});
+  style_button(home_partitura, game.text("botao_voltar")).set_position({24, 24});
+  style_button(home_aprender, game.text("botao_voltar")).set_position({24, 24});
+  style_button(logo_button, game.text("botao_paginas")).set_position({200, 24});
+  style_button(exit, game.text("botao_fechar")).set_position({1096, 24});
   container_level.set_position({40, 110});
   container_aprender.set_position({40, 110});
+  build_closed_pages();
   tocar_partitura.add(surgindo(vista_partitura, pausa));
   aprender_notas.add(surgindo(vista_aprender, pausa_2));
 
@@ -146,6 +159,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   Button_LGPD.pressed.connect(lifetime(),
                               [this] { runtime().system().open_url(game_.links.privacy_url); });
   quit.pressed.connect(lifetime(), [this] { runtime().system().quit(); });
+  idioma.pressed.connect(lifetime(), [this] { _on_idioma_pressed(); });
   LGPD.closed.connect(lifetime(), [this] {
     game_.privacy_notice_closed = true;
     show_mode_buttons();
@@ -153,6 +167,20 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   container_level.level_chosen.connect(lifetime(), [this](std::int64_t n) { open_level(n); });
   container_aprender.lesson_chosen.connect(lifetime(), [this](std::int64_t n) { open_lesson(n); });
   set_frame_update(true);
+}
+
+void MainScreen::build_closed_pages() {
+  paginas_fechadas.set_position(container_level.position());
+  auto& board = paginas_fechadas.make_child<engine::Sprite>("quadro");
+  pages::style_board(board);
+  auto& titulo = paginas_fechadas.make_child<engine::Label>("titulo");
+  pages::style_title(titulo, game_.text("paginas_fechadas"));
+  titulo.set_position({pages::kBoardSize.x / 2, 250});
+  auto& dica = paginas_fechadas.make_child<engine::Label>("dica");
+  pages::style_subtitle(dica, game_.text("paginas_fechadas_dica"));
+  dica.set_position({pages::kBoardSize.x / 2, 310});
+  dica.size = 26;
+  paginas_fechadas.hide();
 }
 
 void MainScreen::enter() {
@@ -180,6 +208,15 @@ void MainScreen::enter() {
   game_.SAVE_SCORE.read();
   game_.Global.read();
   musica.play(0);
+}
+
+void MainScreen::_on_idioma_pressed() {
+  const std::vector<std::string>& all = game_.settings.languages;
+  const auto at = std::find(all.begin(), all.end(), game_.settings.language);
+  const std::size_t next = at == all.end() ? 0 : (static_cast<std::size_t>(at - all.begin()) + 1);
+  game_.choose_language(all.at(next % all.size()));
+  // The screen is built again in the new language; the pages stay as they were.
+  game_.transition.fade_to(kMainScreen);
 }
 
 void MainScreen::show_mode_buttons() {
@@ -257,6 +294,7 @@ void MainScreen::open_lesson(std::int64_t n) {
 }
 
 void MainScreen::frame_update(double) {
+  paginas_fechadas.set_visible(!container_level.visible());
   // The music goes round: when it reaches its end it starts again.
   if (!musica.playing() && musica.position() > 0) musica.play(0);
 }

@@ -38,12 +38,15 @@ class MainScreen : public engine::Screen {
   engine::TouchButton aprender_notas2;
   engine::TouchButton volume, mute;
   engine::TouchButton facebook, Button_LGPD, quit;
+  engine::TouchButton idioma;  // the language's name; a tap speaks the next language
   engine::Node extras;
   StageButton area_de_teste, hino;
   engine::Node vista_partitura;       // the level view
   engine::ColorRect fundo_partitura;  // paper that keeps touches off the menu below
   engine::TouchButton home_partitura, logo_button;
   LevelPagesPanel container_level;
+  // In the pages' place while Fechar keeps them closed: says so, and how to open them again.
+  engine::Node paginas_fechadas;
   engine::TouchButton exit;
   engine::Node vista_aprender;  // the lesson view
   engine::ColorRect fundo_aprender;
@@ -61,8 +64,11 @@ class MainScreen : public engine::Screen {
   void _on_pausa();
   void _on_pausa_2();
   void show_mode_buttons();
+  // Steps to the next language with a .po, keeps the choice and builds the screen again in it.
+  void _on_idioma_pressed();
   void open_level(std::int64_t n);
   void open_lesson(std::int64_t n);
+  void build_closed_pages();
 
   void frame_update(double dt) override;
   void describe(engine::Fields& out) const override;

@@ -1,6 +1,7 @@
 #pragma once
-// The privacy notice: a panel with the notice text in a scroll area and a close button. The main
-// screen carries one as its object `LGPD`; closing it hides it and raises `closed`, on which the
+// The privacy notice: a panel with the notice text in a scroll area and a close button, over a
+// veil that keeps touches off the screen behind it. The main screen carries one as its object
+// `LGPD`; closing it hides it and raises `closed`, on which the
 // main screen shows its mode buttons. Closing is not remembered: every entry of the screen that
 // carries it starts from its layout state. Main thread only.
 
@@ -32,7 +33,7 @@ class PrivacyNotice : public engine::Node {
   // The text names the game's privacy page, game.links.privacy_url.
   PrivacyNotice(engine::Node& parent, const Game& game, std::string name = "LGPD");
 
-  engine::ColorRect apoio;  // clear, the panel's size: touches on the panel stop here
+  engine::ColorRect veu;  // dims the whole screen behind the panel and keeps touches off it
   engine::Sprite fundo;
   engine::Label titulo;
   TracklessScrollArea rolagem;
@@ -51,7 +52,7 @@ class PrivacyNotice : public engine::Node {
   static constexpr engine::Rect kPanel{330, 80, 620, 570};
 };
 
-// The notice's wording, in Brazilian Portuguese, ending with the address of the full policy.
-std::string privacy_notice_text(std::string_view privacy_url);
+// The notice's wording, ending with the address of the full policy.
+std::string privacy_notice_text(const Game& game);
 
 }  // namespace game

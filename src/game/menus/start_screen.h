@@ -13,29 +13,37 @@
 
 namespace game {
 
+// The button `Apoie`: once the key is copied its text is six check marks and the confirmation,
+// which it shows as one mark, a space and the words: one mark says it as well, and fits.
+class PixButton : public engine::TouchButton {
+ public:
+  using engine::TouchButton::TouchButton;
+
+ protected:
+  std::string caption() const override;
+};
+
 // The support panel `Propaganda`: says that the game is free, shows the makers' Pix key and, in a
 // vertical list, the button `Apoie`, which copies the key to the clipboard. Hidden until opened.
 class SupportPanel : public engine::Node {
  public:
-  SupportPanel(engine::Node& parent, std::string pix_key);
+  SupportPanel(engine::Node& parent, const Game& game);
 
-  std::string pix_key;  // the makers' key in the Pix system: an e-mail address
+  std::string pix_key;       // the makers' key in the Pix system: an e-mail address
+  std::string copied_text_;  // what Apoie says once pressed
   engine::ColorRect veu;
   engine::Sprite fundo;
   engine::Label titulo;
   engine::Label texto;
   engine::Label chave;  // the key, for those who copy it by hand
   engine::Node lista;   // the vertical list of the panel's buttons
-  engine::TouchButton Apoie;
+  PixButton Apoie;
 
   // Copies the key and says so, whether or not the platform took it; the text stays until the
   // screen is left.
   void _on_Apoie_pressed();
   std::string_view kind() const override { return "SupportPanel"; }
 
-  static constexpr std::string_view kFirstText = "Copiar a chave Pix";
-  static constexpr std::string_view kCopiedText =
-      "\u2705\u2705\u2705\u2705\u2705\u2705Chave Pix copiada com sucesso!";
   // Where the panel lies on the 1280 x 720 screen.
   static constexpr engine::Rect kPanel{300, 80, 680, 570};
 };

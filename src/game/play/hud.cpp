@@ -10,24 +10,37 @@ using look::kInk;
 const engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};
 }  // namespace
 
-CounterDisplay::CounterDisplay(engine::Node& parent, std::string name, std::string label_name,
-                               std::function<std::int64_t()> read, engine::Signal<>* event,
-                               std::string caption)
+HudFigure::HudFigure(engine::Node& parent, std::string name, std::string label_name,
+                     std::string caption)
     : engine::Node(parent, std::move(name)),
-      fundo(*this, "fundo", "ui/placa.svg", {120, 58}),
+      fundo(*this, "fundo", "ui/placa.svg", kPlate),
       legenda(*this, "legenda", std::move(caption)),
-      label(*this, std::move(label_name)),
-      read_(std::move(read)) {
+      label(*this, std::move(label_name)) {
   fundo.centered = false;
-  legenda.set_position({60, 20});
+  legenda.set_position({kPlate.x / 2, 20});
   legenda.align = engine::Align::center;
   legenda.size = 14;
   legenda.color = kSoft;
-  label.set_position({60, 48});
+  legenda.fit_width = kPlate.x - 12;
+  legenda.min_fit_size = 11;
+  label.set_position({kPlate.x / 2, 48});
   label.align = engine::Align::center;
   label.size = 26;
   label.font = engine::Font::bold;
   label.color = kInk;
+  label.fit_width = kPlate.x - 12;  // a long number is drawn smaller, never past the plate
+  label.min_fit_size = 14;
+  if (legenda.text.empty()) {
+    fundo.hide();
+    legenda.hide();
+  }
+}
+
+CounterDisplay::CounterDisplay(engine::Node& parent, std::string name, std::string label_name,
+                               std::function<std::int64_t()> read, engine::Signal<>* event,
+                               std::string caption)
+    : HudFigure(parent, std::move(name), std::move(label_name), std::move(caption)),
+      read_(std::move(read)) {
   if (event) event->connect(lifetime(), [this] { refresh(); });
 }
 
@@ -38,16 +51,13 @@ void CounterDisplay::refresh() {
 ExtraLivesDisplay::ExtraLivesDisplay(engine::Node& parent, Game& game)
     : CounterDisplay(
           parent, "score_vida_extra", "vida_extra", [&game] { return game.CONTROLADOR.vida_extra; },
-          nullptr, "vidas extras") {
+          nullptr, game.text("hud_vidas_extras")) {
   set_frame_update(true);
 }
 
 StoredScoreLabel::StoredScoreLabel(engine::Node& parent, Game& game, std::string name,
-                                   std::string label_name)
-    : engine::Node(parent, std::move(name)), label(*this, std::move(label_name)), game_(game) {
-  label.size = 16;
-  label.color = kSoft;
-}
+                                   std::string label_name, std::string caption)
+    : HudFigure(parent, std::move(name), std::move(label_name), std::move(caption)), game_(game) {}
 
 void StoredScoreLabel::refresh() {
   const std::string key = "level" + std::to_string(game_.SAVE_SCORE.curLevel);
@@ -79,22 +89,24 @@ LivesDrawing::LivesDrawing(engine::Node& parent, Game& game, std::int64_t lifes)
   game.CONTROLADOR.score_erros.connect(lifetime(), [this] { set_lifes(this->lifes() - 1); });
 }
 
-StartPanel::StartPanel(engine::Node& parent, double bpm)
+StartPanel::StartPanel(engine::Node& parent, const Game& game, double bpm)
     : engine::Node(parent, "start_nivel"),
       start(*this, "start", {240, 72}),
       numero(*this, "numero"),
       anim_contagem(*this, "anim_contagem") {
-  style_button(start, "Começar", 32);
-  start.set_position({520, 180});
-  numero.set_position({640, 260});
+  style_button(start, game.text("botao_comecar"), 32);
+  start.set_position({900, 116});
+  // The counts stand by the reading line, above the staff, where nothing of the staff comes
+  // before they are gone.
+  numero.set_position({200, 200});
   numero.align = engine::Align::center;
-  numero.size = 110;
+  numero.size = 90;
   numero.font = engine::Font::bold;
   numero.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
   numero.hide();
   // Three counts, one per beat, then "Já!" as the staff starts.
   const double beat = 60.0 / bpm;
-  auto show = [this](const char* t) {
+  auto show = [this](std::string t) {
     return [this, t] {
       numero.text = t;
       numero.show();
@@ -104,7 +116,7 @@ StartPanel::StartPanel(engine::Node& parent, double bpm)
                         .call(0, show("3"))
                         .call(beat, show("2"))
                         .call(2 * beat, show("1"))
-                        .call(3 * beat, show("Já!")));
+                        .call(3 * beat, show(game.text("contagem_ja"))));
   start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
 }
 

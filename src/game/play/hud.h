@@ -13,16 +13,24 @@
 
 namespace game {
 
+// A figure of the HUD: its number in the child `label_name`, under a heading that says what it
+// counts, on a small plate. Without a heading it is the number alone (placed by its screen).
+class HudFigure : public engine::Node {
+ public:
+  HudFigure(engine::Node& parent, std::string name, std::string label_name, std::string caption);
+  engine::Sprite fundo;
+  engine::Label legenda;
+  engine::Label label;
+  static constexpr engine::Vec2 kPlate{120, 58};  // units
+};
+
 // A counter shown as decimal text in a child label of the same name: score2/score, acerto,
 // erros; refreshed at the screen's entry and at its event.
-class CounterDisplay : public engine::Node {
+class CounterDisplay : public HudFigure {
  public:
   CounterDisplay(engine::Node& parent, std::string name, std::string label_name,
                  std::function<std::int64_t()> read, engine::Signal<>* event, std::string caption);
   void refresh();
-  engine::Sprite fundo;
-  engine::Label legenda;
-  engine::Label label;
 
  private:
   std::function<std::int64_t()> read_;
@@ -36,12 +44,12 @@ class ExtraLivesDisplay : public CounterDisplay {
 };
 
 // The best score stored for the current level (SAVE_SCORE, key "level" + curLevel), read once
-// at entry.
-class StoredScoreLabel : public engine::Node {
+// at entry; with a heading when given one.
+class StoredScoreLabel : public HudFigure {
  public:
-  StoredScoreLabel(engine::Node& parent, Game& game, std::string name, std::string label_name);
+  StoredScoreLabel(engine::Node& parent, Game& game, std::string name, std::string label_name,
+                   std::string caption = {});
   void refresh();
-  engine::Label label;
 
  private:
   Game& game_;
@@ -70,10 +78,10 @@ class LivesDrawing : public ImageRow {
 };
 
 // The start panel `start_nivel`: the start button and the countdown "contagem", one count per
-// beat of the level's tempo.
+// beat of the level's tempo, by the reading line.
 class StartPanel : public engine::Node {
  public:
-  StartPanel(engine::Node& parent, double bpm);
+  StartPanel(engine::Node& parent, const Game& game, double bpm);
   engine::TouchButton start;
   engine::Label numero;
   engine::AnimationPlayer anim_contagem;

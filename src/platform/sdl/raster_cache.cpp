@@ -1,13 +1,10 @@
 #include "platform/sdl/raster_cache.h"
 
 #include <cstring>
-#include <system_error>
 
 #include "audio/cache_folder.h"
 
 namespace sdl {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,19 +27,19 @@ std::uint32_t get32(const std::string& in, std::size_t at) {
 
 }  // namespace
 
-RasterCache::RasterCache(fs::path dir, engine::Log& log) : dir_(std::move(dir)), log_(log) {}
+RasterCache::RasterCache(engine::Cache* cache, engine::Log& log) : cache_(cache), log_(log) {}
 
-fs::path RasterCache::file_of(std::string_view name, std::string_view svg, int w, int h) const {
+std::string RasterCache::file_of(std::string_view name, std::string_view svg, int w, int h) {
   std::string recipe(kRecipe);
   recipe += " " + std::to_string(w) + "x" + std::to_string(h) + "\n";
   recipe += svg;
-  return dir_ / audio::cache_file_name(name, recipe, audio::SoundfontStamp{}, ".rgba");
+  return audio::cache_file_name(name, recipe, "", ".rgba");
 }
 
 std::optional<Raster> RasterCache::find(std::string_view name, std::string_view svg, int w, int h) {
-  if (dir_.empty() || w <= 0 || h <= 0) return std::nullopt;
-  const fs::path path = file_of(name, svg, w, h);
-  std::optional<std::string> bytes = audio::read_file(path);
+  if (cache_ == nullptr || w <= 0 || h <= 0) return std::nullopt;
+  const std::string file = file_of(name, svg, w, h);
+  std::optional<std::string> bytes = cache_->read(file);
   if (!bytes || bytes->size() < kHeader || bytes->compare(0, 4, kMagic, 4) != 0) {
     return std::nullopt;
   }
@@ -56,30 +53,30 @@ std::optional<Raster> RasterCache::find(std::string_view name, std::string_view 
           kHeader + static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4) {
     return std::nullopt;
   }
-  audio::mark_used(path);
+  cache_->mark_used(file);
   bytes->erase(0, kHeader);
   r.pixels = std::move(*bytes);
   return r;
 }
 
 void RasterCache::keep(std::string_view name, std::string_view svg, int w, int h, const Raster& r) {
-  if (dir_.empty() || !writable_ || r.w <= 0 || r.h <= 0 ||
+  if (cache_ == nullptr || !writable_ || r.w <= 0 || r.h <= 0 ||
       r.pixels.size() != static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4) {
     return;
   }
-  const fs::path path = file_of(name, svg, w, h);
-  std::error_code ec;
+  const std::string file = file_of(name, svg, w, h);
   // There but not to be read: somebody else's, left as it is.
-  if (fs::exists(path, ec) && !audio::read_file(path)) return;
+  for (const engine::CacheEntry& e : cache_->list()) {
+    if (e.name == file && !cache_->read(file)) return;
+  }
   std::string bytes(kMagic, 4);
   put32(bytes, r.format);
   put32(bytes, static_cast<std::uint32_t>(r.w));
   put32(bytes, static_cast<std::uint32_t>(r.h));
   bytes += r.pixels;
-  fs::create_directories(dir_, ec);
   std::string error;
-  if (!audio::write_file_atomically(path, bytes, error)) {
-    log_.line("picture cache " + dir_.string() + " cannot be written (" + error +
+  if (!cache_->write(file, bytes, error)) {
+    log_.line("picture cache " + cache_->where() + " cannot be written (" + error +
               "); the pictures are rasterised at every start");
     writable_ = false;
   }

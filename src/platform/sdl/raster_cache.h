@@ -6,11 +6,11 @@
 // takes old ones. Main thread only.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/cache.h"
 #include "engine/log.h"
 
 namespace sdl {
@@ -24,8 +24,8 @@ struct Raster {
 
 class RasterCache {
  public:
-  // An empty `dir`: nothing is kept.
-  RasterCache(std::filesystem::path dir, engine::Log& log);
+  // A null `cache`: nothing is kept. It outlives this.
+  RasterCache(engine::Cache* cache, engine::Log& log);
 
   // Picture `name` (its SVG text `svg`) rasterised for w × h pixels, as kept before; nothing when
   // it was not, or its file is damaged (which keep() then writes anew).
@@ -35,8 +35,8 @@ class RasterCache {
   void keep(std::string_view name, std::string_view svg, int w, int h, const Raster& r);
 
  private:
-  std::filesystem::path file_of(std::string_view name, std::string_view svg, int w, int h) const;
-  std::filesystem::path dir_;
+  static std::string file_of(std::string_view name, std::string_view svg, int w, int h);
+  engine::Cache* cache_;
   engine::Log& log_;
   bool writable_ = true;
 };

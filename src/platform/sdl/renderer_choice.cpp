@@ -26,7 +26,16 @@ RendererChoice choose_renderer(const std::vector<std::string>& drivers, const st
   const std::string& name = drivers[static_cast<std::size_t>(c.index)];
   c.software = name == "software";
   c.opengl = name.starts_with("opengl");  // opengl, opengles2, opengles
+  c.probe_gl = c.opengl && asked.empty();
   return c;
+}
+
+bool cpu_rasteriser(std::string_view gl_renderer) {
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                      "SwiftShader", "Microsoft Basic Render"}) {
+    if (gl_renderer.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 bool has_render_node(const std::string& dri_dir) {

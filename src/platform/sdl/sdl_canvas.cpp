@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "audio/cache_folder.h"
+#include "engine/text_runs.h"
 
 namespace sdl {
 
@@ -25,25 +25,6 @@ SDL_Vertex vertex(double x, double y, engine::Color c) {
   return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, to_sdl(c), {0, 0}};
 }
 
-// Decodes one code point; advances i.
-char32_t next_code_point(std::string_view s, std::size_t& i) {
-  const auto c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-  char32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (s[i++] & 0x3F);
-  return cp;
-}
-
-bool is_emoji(char32_t cp) {
-  return (cp >= 0x1F300 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x266C) ||
-         (cp >= 0x2670 && cp <= 0x27BF) || cp == 0xFE0F || cp == 0x2B50 || cp == 0x2B55;
-}
-
-bool is_music(char32_t cp) {
-  return (cp >= 0x266D && cp <= 0x266F) || (cp >= 0x1D100 && cp <= 0x1D1FF);
-}
-
 template <class Map>
 void destroy_all(Map& textures) {
   for (auto& [key, t] : textures) SDL_DestroyTexture(t.tex);
@@ -52,29 +33,13 @@ void destroy_all(Map& textures) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, engine::Font>> split_font_runs(std::string_view utf8,
-                                                                  engine::Font base) {
-  std::vector<std::pair<std::string, engine::Font>> runs;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::size_t start = i;
-    const char32_t cp = next_code_point(utf8, i);
-    const engine::Font f = is_emoji(cp)   ? engine::Font::emoji
-                           : is_music(cp) ? engine::Font::music
-                                          : base;
-    if (runs.empty() || runs.back().second != f) runs.emplace_back("", f);
-    runs.back().first.append(utf8.substr(start, i - start));
-  }
-  return runs;
-}
-
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log,
-                     std::filesystem::path raster_cache)
+                     engine::Cache* raster_cache)
     : renderer_(renderer),
       art_dir_(std::move(art_dir)),
       log_(log),
       fonts_(log),
-      rasters_(std::move(raster_cache), log) {}
+      rasters_(raster_cache, log) {}
 
 SdlCanvas::~SdlCanvas() {
   destroy_all(images_);
@@ -83,6 +48,10 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::begin_frame(double pixels_per_unit) {
   ++frame_;
+  set_scale(pixels_per_unit);
+}
+
+void SdlCanvas::set_scale(double pixels_per_unit) {
   if (std::abs(pixels_per_unit - scale_) > 1e-6) {
     // A new pixel density: every raster is the wrong size now.
     destroy_all(images_);
@@ -175,8 +144,11 @@ const SdlCanvas::Texture* SdlCanvas::svg(const std::string& path, int w, int h) 
 }
 
 SDL_Surface* SdlCanvas::rasterise(const std::string& path, const std::string& file, int w, int h) {
-  const std::optional<std::string> svg = audio::read_file(file);
-  if (!svg) return nullptr;
+  std::size_t size = 0;
+  void* data = SDL_LoadFile(file.c_str(), &size);
+  if (!data) return nullptr;
+  const std::optional<std::string> svg = std::string(static_cast<const char*>(data), size);
+  SDL_free(data);
   if (const std::optional<Raster> kept = rasters_.find(path, *svg, w, h)) {
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kept->w, kept->h, 32, kept->format)) {
       const std::size_t row = static_cast<std::size_t>(kept->w) * 4;
@@ -266,6 +238,14 @@ void SdlCanvas::line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
+void SdlCanvas::triangles(std::span<const engine::Vec2> points, std::span<const int> indices,
+                          engine::Color color) {
+  vertices_.clear();
+  for (const engine::Vec2 p : points) vertices_.push_back(vertex(p.x, p.y, color));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
 const SdlCanvas::Texture* SdlCanvas::text_run(const std::string& run, engine::Font font,
                                               int pixels) {
   const auto key = std::tuple{run, static_cast<int>(font), pixels};
@@ -292,7 +272,7 @@ const SdlCanvas::Texture* SdlCanvas::text_run(const std::string& run, engine::Fo
 double SdlCanvas::text_width(std::string_view utf8, double size, engine::Font font) {
   double width = 0;
   const int pixels = std::max(1, static_cast<int>(std::lround(size * scale_)));
-  for (const auto& [run, f] : split_font_runs(utf8, font)) {
+  for (const auto& [run, f] : engine::split_font_runs(utf8, font)) {
     const bool emoji = f == engine::Font::emoji;
     if (const Texture* t = text_run(run, f, pixels)) {
       // Emoji bitmaps come at their own size and are scaled to the em size.
@@ -311,7 +291,7 @@ void SdlCanvas::text(std::string_view utf8, const engine::TextDraw& how) {
     x -= how.align == engine::Align::center ? w / 2 : w;
   }
   const SDL_Color c = to_sdl(how.color);
-  for (const auto& [run, f] : split_font_runs(utf8, how.font)) {
+  for (const auto& [run, f] : engine::split_font_runs(utf8, how.font)) {
     const bool emoji = f == engine::Font::emoji;
     const Texture* t = text_run(run, f, pixels);
     if (!t) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/renderer_choice.h"
@@ -14,10 +15,23 @@ namespace sdl {
 namespace {
 constexpr int kLogicalW = 1280;
 constexpr int kLogicalH = 720;
+
+// What the GL driver behind an SDL renderer calls itself, or "" when it is not a GL renderer.
+// The renderer's context is current on this thread right after it is made.
+std::string gl_renderer_name(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
 }  // namespace
 
 Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log,
-               std::filesystem::path raster_cache)
+               engine::Cache* raster_cache)
     : log_(log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a touch, never also a click
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -55,6 +69,26 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
                            choice.software ? SDL_RENDERER_SOFTWARE
                                            : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
+  // A render node that is not a GPU (a virtual machine's, say) leaves GL rasterising on the CPU,
+  // at several times what SDL's own software renderer costs for the same frames. The switch keeps
+  // the window: only the GL renderer and its context go, before anything was drawn or loaded
+  // into it, and the software renderer draws into the window's surface, which the OpenGL flag
+  // does not hinder. Mesa stays loaded, as it is once made.
+  const std::string gl = renderer_ && choice.probe_gl ? gl_renderer_name(renderer_) : "";
+  if (cpu_rasteriser(gl)) {
+    SDL_DestroyRenderer(renderer_);  // a window holds one renderer at a time
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+      log_.line("drawing with SDL's software renderer: GL here is " + gl +
+                ", with no GPU under it");
+    } else {
+      // No window surface to draw into (a video driver without one): GL it is, after all.
+      log_.line(std::string("no software renderer (") + SDL_GetError() + "): drawing with " + gl);
+      renderer_ = SDL_CreateRenderer(window_, choice.index,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+  }
   if (!renderer_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -62,12 +96,15 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  // An offscreen window has no display to wait for, whatever the renderer says.
-  vsync_ = !offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  keeps_frame_ = info.name && std::string_view(info.name) == "software";
+  // An offscreen window has no display to wait for, whatever the renderer says; nor does the
+  // software renderer, whose vsync is SDL's guess at a sleep (it let frames run at 180 a second
+  // under Xvfb).
+  vsync_ = !offscreen && !keeps_frame_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log, std::move(raster_cache));
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log, raster_cache);
 }
 
 Window::~Window() {
@@ -78,13 +115,21 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::begin_frame() {
+double Window::update_scale() {
   int out_w = kLogicalW, out_h = kLogicalH;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const double scale =
       std::min(static_cast<double>(out_w) / kLogicalW, static_cast<double>(out_h) / kLogicalH);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  canvas_->set_scale(scale);
+  return scale;
+}
+
+void Window::begin_frame(bool clear) {
+  const double scale = update_scale();
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   canvas_->begin_frame(scale);
 }
 

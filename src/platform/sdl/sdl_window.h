@@ -1,13 +1,15 @@
 #pragma once
 // The game's window: a logical screen of 1280 x 720 units scaled to the window with letterbox
-// bars, resizable, high-DPI aware, vsync on; F11 toggles desktop fullscreen. Main thread only.
+// bars, resizable, high-DPI aware, vsync on where the renderer has it; F11 toggles desktop
+// fullscreen. Without a GPU it draws with SDL's software renderer. Main thread only.
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/cache.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -23,9 +25,10 @@ class Window {
  public:
   // Throws std::runtime_error when SDL cannot make a window or a renderer, or when it finds no
   // display and SDL_VIDEODRIVER did not ask for a driver without one (kNoDisplay).
-  // `raster_cache`: where rasterised pictures are kept between starts (empty: nowhere).
+  // `raster_cache`: where rasterised pictures are kept between starts (null: nowhere); it
+  // outlives the window.
   Window(const std::string& title, const std::string& art_dir, engine::Log& log,
-         std::filesystem::path raster_cache = {});
+         engine::Cache* raster_cache = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -33,8 +36,14 @@ class Window {
   SdlCanvas& canvas() { return *canvas_; }
   SDL_Renderer* renderer() { return renderer_; }
 
-  // Clears to the letterbox colour and sets the canvas's pixel density.
-  void begin_frame();
+  // Sets the canvas's pixel density to the window's now (texts are measured at it).
+  double update_scale();
+  // Clears to the letterbox colour (unless told not to: the frame redraws a part of the last
+  // one) and sets the canvas's pixel density.
+  void begin_frame(bool clear = true);
+  // True when what was presented stays in the renderer for the next frame to draw over (the
+  // software renderer's window surface); a GL back buffer holds nothing certain after a swap.
+  bool keeps_frame() const { return keeps_frame_; }
   void present();
   void toggle_fullscreen();
   // Window coordinates (pointer positions) to logical units.
@@ -51,6 +60,7 @@ class Window {
   std::unique_ptr<SdlCanvas> canvas_;
   engine::Log& log_;
   bool vsync_ = false;
+  bool keeps_frame_ = false;
 };
 
 }  // namespace sdl

@@ -4,9 +4,12 @@
 
 #include "engine/widgets.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/engine_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using engine::Vec2;
 using game::SpriteTrail;

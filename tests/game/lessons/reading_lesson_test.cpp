@@ -284,6 +284,9 @@ struct StartCase {
   std::int64_t start, step;
   const char *first, *second;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << "lesson " << c.lesson;
+}
 
 class ReadingStarts : public ReadingLesson, public testing::WithParamInterface<StartCase> {};
 

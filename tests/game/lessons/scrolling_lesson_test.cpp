@@ -9,9 +9,12 @@
 
 #include "content/musicxml_doc.h"
 #include "game/lessons/scrolling_driver.h"
+#include "support/case_printer.h"
 #include "support/lesson_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::ScrollingDriver;
 
@@ -41,6 +44,9 @@ struct CaptionCase {
   int lesson;
   int second_limit;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+  *os << "lesson " << c.lesson;
+}
 
 class ScrollingCaptions : public ScrollingLesson,
                           public testing::WithParamInterface<CaptionCase> {};

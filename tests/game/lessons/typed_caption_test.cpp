@@ -9,9 +9,12 @@
 #include <string>
 
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 constexpr const char* kHost = "cenas/teste_legenda";
 constexpr const char* kLong = "Segure a tecla certa e ganhe muitos pontos, sempre!";

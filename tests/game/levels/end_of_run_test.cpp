@@ -9,9 +9,12 @@
 
 #include "game/levels/level_screen.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/level_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using Call = headless::RecordingCanvas::Call;
 using testsupport::LevelTest;

@@ -10,9 +10,12 @@
 
 #include "engine/draw_tree.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using testsupport::GameTest;
 

@@ -50,7 +50,7 @@ class LevelKeyboardTest : public LevelTest {
   static std::vector<std::string> texts_in(const RecordingCanvas& c, const engine::Rect& r) {
     std::vector<std::string> out;
     for (const auto& call : c.calls) {
-      if (call.kind == Kind::text && r.contains({call.rect.x, call.rect.y})) {
+      if (call.kind == Kind::text && r.contains(engine::Vec2{call.rect.x, call.rect.y})) {
         out.push_back(call.what);
       }
     }
@@ -159,8 +159,8 @@ bool flash_drawn(const RecordingCanvas& c, const engine::Rect& key) {
     if (call.color.r != f.r || call.color.g != f.g || call.color.b != f.b || call.color.a <= 0) {
       continue;
     }
-    if (key.contains({call.rect.x + 1, call.rect.y + 1}) &&
-        key.contains({call.rect.x + call.rect.w - 1, call.rect.y + call.rect.h - 1})) {
+    if (key.contains(engine::Vec2{call.rect.x + 1, call.rect.y + 1}) &&
+        key.contains(engine::Vec2{call.rect.x + call.rect.w - 1, call.rect.y + call.rect.h - 1})) {
       return true;
     }
   }
@@ -239,6 +239,19 @@ TEST_F(LevelKeyboardTest, PlayedNotesFlashNothingAndInTrainingAMissFlashesThough
     EXPECT_EQ(static_cast<int>(flashed.size()), c.flashes);
     EXPECT_EQ(ctl.vida, 5);  // no life lost either way
   }
+}
+
+// The keys carry the language's note names: letters in English.
+TEST_F(LevelKeyboardTest, InEnglishTheKeysCarryLetters) {
+  game.texts = testsupport::bundled_texts("en");
+  open(4, "curta.musicxml");
+  const RecordingCanvas canvas = draw();
+  std::vector<std::string> labels;
+  for (const char* key : {"C4", "G4", "C5"}) {
+    const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
+    for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"C4", "G4", "C5"}));
 }
 
 TEST_F(LevelKeyboardTest, TheTwoDoKeysCarryTheirOctavesUnlessTheSettingSaysNo) {

@@ -53,6 +53,9 @@ struct Tempo {
   double bpm;
   int hz;
 };
+void PrintTo(const Tempo& t, std::ostream* os) {
+  *os << "level " << t.level << " at " << t.bpm << " bpm, " << t.hz << " Hz";
+}
 
 class CountIn : public LevelTest, public ::testing::WithParamInterface<Tempo> {};
 

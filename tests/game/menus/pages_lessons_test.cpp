@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_tree.h"
 #include "engine/screen.h"
 #include "game/menus/lesson_pages.h"
+#include "platform/headless/recording_canvas.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::LessonPagesPanel;
 
@@ -176,6 +181,27 @@ TEST_F(LessonPagesTest, OnlyLessonsThatAreMadeCanBeChosen) {
   b.release();
   expected.push_back(13);
   EXPECT_EQ(chosen, expected);
+}
+
+// Every lesson's theme is drawn beside its number and clear of its card's border, however long.
+TEST_F(LessonPagesTest, EveryThemeFitsItsCard) {
+  LessonPagesPanel& panel = open();
+  for (int p = 1; p <= 3; ++p) {
+    headless::RecordingCanvas canvas;
+    panel.page(p).show();
+    engine::draw_trees({&panel.page(p)}, canvas);
+    for (const game::LessonButton* b : panel.page(p).buttons) {
+      const engine::Rect card = b->global_rect();
+      int drawn = 0;
+      for (const auto& c : canvas.calls) {
+        if (c.node != &b->tema) continue;
+        ++drawn;
+        EXPECT_GE(c.bounds.x, card.x + 96) << c.what;
+        EXPECT_LE(c.bounds.right(), card.right() - 6) << c.what;
+      }
+      EXPECT_EQ(drawn, 1) << b->level;
+    }
+  }
 }
 
 }  // namespace

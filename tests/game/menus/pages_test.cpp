@@ -1,5 +1,5 @@
 // The level pages panel and its level buttons, built on a bare root with progress planted in the
-// in-memory stores; the levels' scores are empty files in a temporary data directory.
+// in-memory stores: which page opens, what unlocks, the sums, the buttons and their touches.
 
 #include <gtest/gtest.h>
 
@@ -17,62 +17,16 @@
 #include "game/menus/level_pages.h"
 #include "game/menus/pages_style.h"
 #include "platform/headless/recording_canvas.h"
-#include "support/game_fixture.h"
-#include "support/temp_dir.h"
+#include "support/case_printer.h"
+#include "support/level_pages_fixture.h"
 
 namespace {
 
+using testsupport::PrintTo;
+
 using game::LevelPagesPanel;
-using Sums = std::array<std::int64_t, game::kLevelPageCount>;
-
-class LevelPagesTest : public testsupport::GameTest {
- protected:
-  LevelPagesTest() {
-    std::filesystem::create_directories(made.path() / "levels");
-    for (int n = 1; n <= 48; ++n) plant_score(n);
-    game.settings.data_dir = made.path().string();
-  }
-  void plant_score(int n) {
-    testsupport::put(made.path() / "levels" / ("nivel_" + std::to_string(n) + ".musicxml"),
-                     contenttest::playable_level_xml(n));
-  }
-  void drop_score(int n) {
-    std::filesystem::remove(made.path() / "levels" / ("nivel_" + std::to_string(n) + ".musicxml"));
-  }
-  // Stores the stars of a page spread over its levels (three at most each), the score on its first.
-  void progress(int page, std::int64_t stars, std::int64_t score) {
-    const std::int64_t first = 8 * (page - 1) + 1;
-    for (std::int64_t n = first; n < first + 8; ++n) {
-      const std::int64_t s = std::min<std::int64_t>(3, stars);
-      game.Global.save_level(n, s);
-      stars -= s;
-    }
-    game.SAVE_SCORE.save_level(first, score);
-  }
-  void progress(const Sums& stars, const Sums& scores) {
-    for (int p = 1; p <= 6; ++p) progress(p, stars[p - 1], scores[p - 1]);
-  }
-  LevelPagesPanel& open() {
-    auto& panel = root.make_child<LevelPagesPanel>(game);
-    engine::ready_tree(root);
-    frames(1);
-    return panel;
-  }
-  // The one page shown, or 0 when not exactly one is.
-  static int shown(const LevelPagesPanel& panel) {
-    int page = 0, count = 0;
-    for (int p = 1; p <= 6; ++p) {
-      if (panel.page(p).visible()) {
-        page = p;
-        ++count;
-      }
-    }
-    return count == 1 ? page : 0;
-  }
-
-  testsupport::TempDir made;
-  engine::Node root{runtime, "root"};
-};
+using testsupport::LevelPagesTest;
+using Sums = LevelPagesTest::Sums;
 
 struct OpenCase {
   const char* name;

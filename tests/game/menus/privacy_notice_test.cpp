@@ -77,14 +77,23 @@ TEST_F(PrivacyNoticeTest, TheCloseButtonHidesTheNoticeAndRaisesClosedOnce) {
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(PrivacyNoticeTest, TouchesOnThePanelStopThere) {
+// While the notice is up, a button anywhere behind it, on the panel or beside it, takes no tap.
+TEST_F(PrivacyNoticeTest, WhileItIsUpNothingBehindItTakesATap) {
   engine::Node& root = *runtime.screens().current();
-  engine::TouchButton behind(root, "atras", {60, 60});
-  behind.set_position({game::PrivacyNotice::kPanel.x + 10, game::PrivacyNotice::kPanel.y + 10});
-  game::PrivacyNotice front(root, game, "frente");  // drawn after the button, over it
-  EXPECT_EQ(runtime.hit({behind.position().x + 30, behind.position().y + 30}), nullptr);
+  engine::TouchButton on_panel(root, "atras", {60, 60});
+  on_panel.set_position({game::PrivacyNotice::kPanel.x + 10, game::PrivacyNotice::kPanel.y + 10});
+  engine::TouchButton beside(root, "sair", {160, 56});
+  beside.set_position({1096, 640});
+  game::PrivacyNotice front(root, game, "frente");  // drawn after the buttons, over them
+  for (const engine::TouchButton* b : {&on_panel, &beside}) {
+    const engine::Rect r = b->global_rect();
+    EXPECT_EQ(runtime.hit({r.x + r.w / 2, r.y + r.h / 2}), nullptr) << b->name();
+  }
+  const engine::Rect close = front.fechar_lgpd.global_rect();
+  EXPECT_EQ(runtime.hit({close.x + close.w / 2, close.y + close.h / 2}), &front.fechar_lgpd);
   front.hide();
-  EXPECT_EQ(runtime.hit({behind.position().x + 30, behind.position().y + 30}), &behind);
+  EXPECT_EQ(runtime.hit({on_panel.position().x + 30, on_panel.position().y + 30}), &on_panel);
+  EXPECT_EQ(runtime.hit({1100, 650}), &beside);
 }
 
 TEST_F(PrivacyNoticeTest, TheTextTakesAtLeastThreeHundredByZeroFromItsCreation) {
@@ -138,11 +147,15 @@ TEST_F(PrivacyNoticeTest, ScrollingReachesTheLastLineAndFollowsAShorterText) {
   EXPECT_TRUE(rects_of(n.rolagem.thumb_color).empty());
 }
 
-TEST_F(PrivacyNoticeTest, TheTextNamesTheLawTheSavedFolderAndThePolicyPage) {
+// It speaks to a player: the law, what is kept and the policy page, but no folder of the machine.
+TEST_F(PrivacyNoticeTest, TheTextNamesTheLawAndThePolicyPageButNoFolder) {
   const std::string& text = notice().texto.text;
-  for (const char* part : {"LGPD", "13.709/2018", "~/.local/share/pauta",
+  for (const char* part : {"LGPD", "13.709/2018", "progresso",
                            "https://exemplo.org/privacidade-do-jogo", "Política de privacidade"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  for (const char* path : {"~/", ".local", ".cache", "/pauta", "share/"}) {
+    EXPECT_EQ(text.find(path), std::string::npos) << path;
   }
 }
 

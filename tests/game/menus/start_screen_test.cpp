@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_system.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using game::StartScreen;
 
@@ -144,6 +148,17 @@ TEST_F(StartScreenTest, ApoieCopiesTheKeyEachTimeAndSaysSoEvenWhenTheCopyIsRefus
   EXPECT_EQ(sys.copies, 2);
   EXPECT_EQ(sys.clipboard, "doacoes@exemplo.org");
   EXPECT_EQ(apoie.text, kCopied);
+}
+
+// The button keeps the confirmation as its text, and shows it as one check mark and the words.
+TEST_F(StartScreenTest, TheConfirmationShowsOneCheckMarkAndTheWords) {
+  tap(start().ApoiarProjeto);
+  tap(start().Propaganda.Apoie);
+  headless::RecordingCanvas canvas;
+  runtime.draw(canvas);
+  EXPECT_TRUE(canvas.drew_text("✅ Chave Pix copiada com sucesso!"));
+  EXPECT_FALSE(canvas.drew_text(kCopied));
+  EXPECT_EQ(start().Propaganda.Apoie.text, kCopied);
 }
 
 TEST_F(StartScreenTest, TheConfirmationStaysWhenThePanelIsClosedAndOpenedAgain) {

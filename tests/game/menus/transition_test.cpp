@@ -13,9 +13,8 @@ class TransitionTest : public GameTest {
  protected:
   TransitionTest() {
     for (const char* id : {"cenas/a", "cenas/b", "cenas/c"}) {
-      runtime.screens().registry().add(id, [id](engine::Runtime& rt) {
-        return std::make_unique<engine::Screen>(rt, id);
-      });
+      runtime.screens().registry().add(
+          id, [id](engine::Runtime& rt) { return std::make_unique<engine::Screen>(rt, id); });
     }
     enter("cenas/a");
   }

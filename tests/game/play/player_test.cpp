@@ -138,6 +138,9 @@ TEST_F(PlayerTest, EndOfScoreRaisesTheThreeEventsInOrderEachAfterTheLastsSubscri
 struct BusCase {
   double keyboard_before, music_before, keyboard_after, music_after;
 };
+void PrintTo(const BusCase& c, std::ostream* os) {
+  *os << "keyboard " << c.keyboard_before << " dB, music " << c.music_before << " dB";
+}
 
 class SliderEntry : public PlayerTest, public ::testing::WithParamInterface<BusCase> {};
 

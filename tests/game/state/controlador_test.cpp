@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "game/levels/level_entry.h"
+#include "support/case_printer.h"
 #include "support/game_fixture.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using testsupport::GameTest;
 
@@ -37,7 +40,8 @@ TEST_F(ControladorTest, StartsWithEightErrorsAndEverythingElseAtZero) {
 TEST_F(ControladorTest, OperationsChangeTheirCounterThenRaiseTheirEvent) {
   std::vector<std::string> seen;
   ctl.score_changed.connect(owner, [&] { seen.push_back("score " + std::to_string(ctl.score)); });
-  ctl.acerto_changed.connect(owner, [&] { seen.push_back("acerto " + std::to_string(ctl.acerto)); });
+  ctl.acerto_changed.connect(owner,
+                             [&] { seen.push_back("acerto " + std::to_string(ctl.acerto)); });
   ctl.score_erros.connect(owner, [&] { seen.push_back("erros " + std::to_string(ctl.erros)); });
   ctl.menos_vida.connect(owner, [&] { seen.push_back("vida " + std::to_string(ctl.vida)); });
   ctl.add_score(3);
@@ -46,8 +50,8 @@ TEST_F(ControladorTest, OperationsChangeTheirCounterThenRaiseTheirEvent) {
   ctl.vidas(-1);
   ctl.ganha_vida(2);  // no event
   ctl.add_score(-ctl.score);
-  EXPECT_EQ(seen, (std::vector<std::string>{"score 3", "acerto 1", "erros 7", "vida -1",
-                                            "score 0"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"score 3", "acerto 1", "erros 7", "vida -1", "score 0"}));
   EXPECT_EQ(ctl.vida_extra, 2);
 }
 
@@ -79,15 +83,14 @@ TEST_P(LivesCheck, RaisesTheFailureOnlyWhenTheTotalIsExactlyMinusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LivesCheck,
-    ::testing::Values(
-        LivesCase{"five_misses_leave_zero_lives", 5, 0, {1, 1, 1, 1, 1}, 0, 0},
-        LivesCase{"the_sixth_miss_fails_once", 5, 0, {1, 1, 1, 1, 1, 1}, 1, 0},
-        LivesCase{"two_extra_lives_never_fail", 0, 2, {1, 1, 1, 1, 1, 1, 1, 1}, 0, 0},
-        LivesCase{"one_extra_two_misses_at_once", 0, 1, {2}, 1, 0},
-        LivesCase{"one_extra_three_misses_at_once", 0, 1, {3}, 0, 0},
-        LivesCase{"no_extra_two_misses_at_zero", 0, 0, {2}, 0, 0},
-        LivesCase{"no_extra_two_misses_at_one", 1, 0, {2}, 1, 0},
-        LivesCase{"each_return_to_minus_one_fails_again", 0, 0, {1, 0, 1}, 2, 0}),
+    ::testing::Values(LivesCase{"five_misses_leave_zero_lives", 5, 0, {1, 1, 1, 1, 1}, 0, 0},
+                      LivesCase{"the_sixth_miss_fails_once", 5, 0, {1, 1, 1, 1, 1, 1}, 1, 0},
+                      LivesCase{"two_extra_lives_never_fail", 0, 2, {1, 1, 1, 1, 1, 1, 1, 1}, 0, 0},
+                      LivesCase{"one_extra_two_misses_at_once", 0, 1, {2}, 1, 0},
+                      LivesCase{"one_extra_three_misses_at_once", 0, 1, {3}, 0, 0},
+                      LivesCase{"no_extra_two_misses_at_zero", 0, 0, {2}, 0, 0},
+                      LivesCase{"no_extra_two_misses_at_one", 1, 0, {2}, 1, 0},
+                      LivesCase{"each_return_to_minus_one_fails_again", 0, 0, {1, 0, 1}, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControladorTest, TotalIsSeenBeforeLivesAreRaisedToZero) {
