@@ -32,6 +32,7 @@ WindowApp::WindowApp()
       sounds_{cache_, &assets_, find_soundfont(posix::kSoundfontPath, cache_, assets_, log_)},
       music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
+      pieces_(posix::pieces_dir(data_->dir()), log_),
       runtime_(mixer_, log_),
       game_(runtime_, *data_, assets_),
       // The pictures' rasterised sizes are kept beside the sounds.
@@ -46,6 +47,7 @@ WindowApp::WindowApp()
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   // Runs on the mixer's worker threads; the cache guards itself.
   mixer_.set_music_source(music_.source(), log_);
+  game_.pieces.folder = &pieces_;
   configure(game_);
   for (int i = 0; i < game::kPitchCount; ++i) {
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);

@@ -17,6 +17,7 @@
 #include "platform/posix/posix_assets.h"
 #include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
+#include "platform/posix/posix_folder.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
@@ -61,6 +62,7 @@ class WindowApp : public FrameDriver {
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;
+  posix::PosixFolder pieces_;  // the teacher's pieces, in pecas/ of the data directory
   engine::Runtime runtime_;
   game::Game game_;
   sdl::Window window_;

@@ -11,6 +11,7 @@
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/levels/level_scores.h"
+#include "game/levels/piece_shelf.h"
 #include "game/menus/transition.h"
 #include "game/play/overlap_registry.h"
 #include "game/play/pitch_table.h"
@@ -56,6 +57,7 @@ struct Game {
   content::Translations texts;  // the on-screen texts, by key
   Links links;
   LevelScores levels{assets, runtime.log()};  // read once a run, level by level
+  PieceShelf pieces;  // the teacher's own pieces; the app gives it their folder
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.
   bool privacy_notice_closed = false;
 
