@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/sdl/midi_input.h"
+#include "platform/sdl/midi_lane.h"
 #include "platform/web/bundled_sounds.h"
 #include "window_game.h"
 #include "world.h"
