@@ -33,6 +33,7 @@ WindowApp::WindowApp()
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
       midi_(log_),
+      microphone_(log_),
       debug_(env_on("PAUTA_DEBUG")),
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   const auto keys = keyboard_sounds();
@@ -47,6 +48,7 @@ WindowApp::WindowApp()
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);
   }
   runtime_.set_system(system_);
+  game_.microfone.attach(microphone_);
   game::register_screens(game_);
   last_counter_ = SDL_GetPerformanceCounter();
 }
@@ -100,6 +102,9 @@ double WindowApp::frame() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   for (const sdl::MidiKey& k : midi_.poll(static_cast<double>(now) / freq)) {
     runtime_.push_input(engine::KeyInput{k.pitch, k.down, engine::kMidiKeys});
+  }
+  for (const audio::KeyChange& k : microphone_.poll()) {
+    runtime_.push_input(engine::KeyInput{k.key, k.down, engine::kMicrophoneKeys});
   }
   double dt = static_cast<double>(now - last_counter_) / freq;
   last_counter_ = now;

@@ -19,6 +19,7 @@ void configure(game::Game& game) {
   game.load_texts();
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
+  load_microphone_default(game);
 }
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)

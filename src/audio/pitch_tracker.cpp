@@ -24,6 +24,18 @@ int later(int hops) {
 
 }  // namespace
 
+std::vector<float> mono_samples(const Pcm& pcm, int sample_rate) {
+  const Pcm p = pcm.sample_rate == sample_rate ? pcm : resampled(pcm, sample_rate);
+  std::vector<float> out(static_cast<std::size_t>(p.frames()));
+  const auto channels = static_cast<std::size_t>(std::max(p.channels, 1));
+  for (std::size_t f = 0; f < out.size(); ++f) {
+    float sum = 0;
+    for (std::size_t c = 0; c < channels; ++c) sum += p.sample(f * channels + c);
+    out[f] = sum / static_cast<float>(channels);
+  }
+  return out;
+}
+
 struct PitchTracker::Aubio {
   aubio_pitch_t* pitch = nullptr;
   aubio_onset_t* onset = nullptr;

@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
+
+#include "audio/pcm.h"
 
 namespace audio {
 
@@ -57,6 +60,9 @@ struct PitchReading {
   double level_db = -120;
   bool onset = false;
 };
+
+// What the tracker hears of a recording: its channels mixed to one, at `sample_rate`.
+std::vector<float> mono_samples(const Pcm& pcm, int sample_rate);
 
 class PitchTracker {
  public:

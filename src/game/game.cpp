@@ -14,7 +14,8 @@ Game::Game(engine::Runtime& runtime_, engine::DataDir& data_dir)
       SAVE_SCORE(data_dir, runtime_.log(), kScoresFile, kLevelKeyPrefix),
       GlobalIniciante(data_dir, runtime_.log(), kLessonsFile, kLessonKeyPrefix),
       VIDAEXTRA(data_dir, runtime_.log()),
-      transition(runtime_) {}
+      transition(runtime_),
+      microfone(data_dir, runtime_.log()) {}
 
 bool Game::lesson_ready(std::int64_t n) const {
   const content::LessonInfo* info = content::lesson_info(n);

@@ -13,6 +13,7 @@
 #include "game/play/overlap_registry.h"
 #include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
+#include "game/state/microphone_setting.h"
 #include "game/state/progress_store.h"
 
 namespace game {
@@ -47,6 +48,7 @@ struct Game {
   Settings settings;
   content::Translations texts;  // the on-screen texts, by key
   Links links;
+  MicrophoneSetting microfone;  // whether the microphone plays the keys, and how it stands
   LevelScores levels{settings.data_dir, runtime.log()};  // read once a run, level by level
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.
   bool privacy_notice_closed = false;

@@ -37,15 +37,7 @@ inline double rms(std::span<const float> x) {
 
 // The mono mix of a sound at 48 kHz.
 inline std::vector<float> mono(const audio::Pcm& pcm) {
-  const audio::Pcm p = pcm.sample_rate == kRate ? pcm : audio::resampled(pcm, kRate);
-  std::vector<float> out(static_cast<std::size_t>(p.frames()));
-  for (std::size_t f = 0; f < out.size(); ++f) {
-    float sum = 0;
-    for (int c = 0; c < p.channels; ++c)
-      sum += p.sample(f * std::size_t(p.channels) + std::size_t(c));
-    out[f] = sum / float(p.channels);
-  }
-  return out;
+  return audio::mono_samples(pcm, kRate);
 }
 
 // A steady sine, faded in and out over 5 ms so it starts without a click.

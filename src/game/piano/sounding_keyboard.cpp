@@ -300,6 +300,10 @@ void SoundingKeyboard::_on_key_pressed(int pitch) {
     runtime().log().line(std::string(kPitches[pitch].key_name));
     for (const engine::Node* c : children()) runtime().log().line(c->name());
   }
+  // A key the microphone holds sounds from the pupil's own instrument already; ours would also
+  // reach the microphone and keep the key held after the pupil stops.
+  const auto& h = holders_[pitch];
+  if (h.size() == 1 && h.front() == engine::kMicrophoneKeys) return;
   engine::AudioPlayer& s = *sounds_[pitch];
   s.set_volume_db(0);
   s.play(0);
