@@ -25,7 +25,7 @@ namespace audio {
 
 struct PitchTrackerConfig {
   int sample_rate = 48000;  // frames per second of the samples fed
-  int window = 1024;        // frames the pitch is read over: 21 ms, four periods of G3
+  int window = 768;         // frames the pitch is read over: 16 ms, three periods of G3
   int hop = 256;            // frames between two readings: 5.3 ms
   int lowest_key = 55;      // MIDI note of key 0 (G3)
   int key_count = 25;       // keys lowest_key .. lowest_key + key_count - 1
@@ -36,13 +36,13 @@ struct PitchTrackerConfig {
   // flicker: readings this far off it, and down to this level, still count as it.
   double hold_tolerance = 0.65;  // semitones
   double hold_silence_db = -70;  // dB full scale
-  int press_hops = 3;            // steady readings that press a key
+  int press_hops = 2;            // steady readings that press a key
   int release_hops = 4;          // readings without the held key that release it
   int octave_hops = 12;  // steady readings an octave or a twelfth off the held key that take over
   // ... or from the key released this recently (1 s), unless the new note came with an attack
   int octave_memory_hops = 190;
   int onset_guard_hops = 12;  // an onset this soon after a press is that press's own attack
-  double onset_rise_db = 4;   // a re-strike is this much louder than the quietest recent hop
+  double onset_rise_db = 6;   // a re-strike is this much louder than the quietest recent hop
 };
 
 // A key pressed or released, `frame` the stream position (frames fed since the start) at the end

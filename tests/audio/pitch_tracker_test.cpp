@@ -121,17 +121,18 @@ const Tone kTones[] = {
     {"thin vowel", [](int m, double s) { return mictest::vowel(m, s, 0.3f, 2); }},
 };
 
-TEST(PitchTracker, SteadyTonesPressTheirKeyAndLetGoWhenTheyEnd) {
+TEST(PitchTracker, SteadyTonesPressTheirKeyOnceAndLetGoWhenTheyEnd) {
+  // Two seconds each: a voice's vibrato and its shifting overtones are no new stroke.
   for (const Tone& tone : kTones) {
     for (const int k : kSomeKeys) {
       SCOPED_TRACE(std::string(tone.name) + " on key " + std::to_string(k));
       const auto x = mictest::then(
-          mictest::then(mictest::silence(kLead), tone.make(mictest::kLowestKey + k, 1.0)),
+          mictest::then(mictest::silence(kLead), tone.make(mictest::kLowestKey + k, 2.0)),
           mictest::silence(0.5));
       const auto changes = mictest::track(x);
       expect_one_press(changes, k, kLead * 1000);
       if (changes.size() == 2) {
-        const double end_ms = (kLead + 1.0) * 1000;
+        const double end_ms = (kLead + 2.0) * 1000;
         EXPECT_GE(ms_of(changes[1].frame), end_ms);
         EXPECT_LE(ms_of(changes[1].frame), end_ms + kMaxReleaseMs);
       }

@@ -24,6 +24,7 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
   }
   if (device_ != 0) return state_;
   const char* why = nullptr;
+  SDL_AudioSpec have{};
   if (!audio_ok_) {
     why = SDL_GetError();
   } else if (SDL_GetNumAudioDevices(1) <= 0) {
@@ -39,7 +40,6 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
     audio::PitchTrackerConfig config;
     config.sample_rate = kRate;
     tracker_ = std::make_unique<audio::PitchTracker>(config);
-    SDL_AudioSpec have{};
     // No changes allowed: SDL converts whatever the device gives to what the tracker hears.
     device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (device_ == 0) why = SDL_GetError();
@@ -62,6 +62,11 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
     name_ = first;
   }
   log_.line("microphone: " + (name_.empty() ? std::string("the default capture device") : name_));
+  if (have.samples != kPeriod) {
+    // Each hop then waits for the rest of a period: up to one more period of latency.
+    log_.line("microphone: the device takes " + std::to_string(have.samples) +
+              "-frame periods, not " + std::to_string(kPeriod));
+  }
   state_ = State::listening;
   SDL_PauseAudioDevice(device_, 0);
   return state_;
