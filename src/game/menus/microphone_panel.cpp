@@ -60,7 +60,7 @@ MicrophonePanel::MicrophonePanel(engine::Node& parent, Game& game, std::string n
   dica.max_lines = 2;
   dica.set_position({kPanel.x + kInset, kPanel.y + 350});
 
-  const double buttons_y = kPanel.y + kPanel.h - kButton.y - 28;
+  const double buttons_y = kPanel.y + kPanel.h - kButton.y - 24;
   style_button(ligar_microfone, game.text("microfone_ligar"), 26)
       .set_position({kPanel.x + kInset, buttons_y});
   style_button(desligar_microfone, game.text("microfone_desligar"), 26)

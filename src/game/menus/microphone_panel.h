@@ -30,7 +30,7 @@ class MicrophonePanel : public engine::Node {
   void refresh();
   std::string_view kind() const override { return "MicrophonePanel"; }
 
-  static constexpr engine::Rect kPanel{330, 110, 620, 500};
+  static constexpr engine::Rect kPanel{330, 100, 620, 550};
 
  private:
   Game& game_;
