@@ -1,6 +1,7 @@
 #include "game/menus/microphone_panel.h"
 
 #include "game/look.h"
+#include "game/menus/privacy_notice.h"
 #include "game/piano/sounding_keyboard.h"
 
 namespace game {
@@ -38,14 +39,7 @@ MicrophonePanel::MicrophonePanel(engine::Node& parent, Game& game, std::string n
       desligar_microfone(*this, "desligar_microfone", kButton),
       fechar_microfone(*this, "fechar_microfone", kButton),
       game_(game) {
-  veu.blocks_touches = true;
-  fundo.centered = false;
-  fundo.set_position({kPanel.x, kPanel.y});
-  titulo.set_position({kPanel.x + kPanel.w / 2, kPanel.y + 66});
-  titulo.align = engine::Align::center;
-  titulo.size = 34;
-  titulo.font = engine::Font::bold;
-  titulo.color = kInk;
+  lay_out_panel(veu, fundo, titulo, kPanel);
   const double width = kPanel.w - 2 * kInset;
   style_text(explica, 21, width);
   explica.set_position({kPanel.x + kInset, kPanel.y + 120});

@@ -22,10 +22,12 @@ constexpr std::string_view kText =
     "O Pauta é um jogo para aprender a ler música. Ele respeita a sua privacidade e a da sua "
     "família, como pede a LGPD, a Lei Geral de Proteção de Dados Pessoais (Lei nº 13.709/2018).\n"
     "\n"
-    "O que o jogo guarda: só o seu progresso. São as estrelas e a melhor pontuação de cada nível, "
-    "as lições que você já passou e as vidas extras, em quatro arquivos pequenos, só neste "
-    "aparelho. Para tocar mais depressa, o jogo também guarda os sons do piano que ele mesmo "
-    "prepara; esses sons não dizem nada sobre você.\n"
+    "O que o jogo guarda: só o seu progresso e um ajuste. São as estrelas e a melhor pontuação de "
+    "cada nível, as lições que você já passou e as vidas extras, em quatro arquivos pequenos, e, "
+    "num quinto, se o microfone fica ligado; tudo só neste aparelho. Com o microfone ligado, o "
+    "jogo só escuta as notas na hora, para apertar as teclas: não grava nem guarda som nenhum. "
+    "Para tocar mais depressa, o jogo também guarda os sons do piano que ele mesmo prepara; esses "
+    "sons não dizem nada sobre você.\n"
     "\n"
     "O que o jogo não faz: não pede nome, e-mail, idade nem foto; não tem cadastro nem conta; não "
     "envia nada pela internet; não mostra anúncios; não acompanha o que você faz e não passa "
@@ -42,6 +44,18 @@ constexpr std::string_view kText =
     "na tela principal, abre:\n";
 
 }  // namespace
+
+void lay_out_panel(engine::ColorRect& veu, engine::Sprite& fundo, engine::Label& titulo,
+                   engine::Rect panel) {
+  veu.blocks_touches = true;
+  fundo.centered = false;
+  fundo.set_position({panel.x, panel.y});
+  titulo.set_position({panel.x + panel.w / 2, panel.y + 66});
+  titulo.align = engine::Align::center;
+  titulo.size = 34;
+  titulo.font = engine::Font::bold;
+  titulo.color = kInk;
+}
 
 std::string privacy_notice_text(std::string_view privacy_url) {
   return std::string(kText) + std::string(privacy_url);
@@ -66,14 +80,8 @@ PrivacyNotice::PrivacyNotice(engine::Node& parent, const Game& game, std::string
               {kPanel.w - 2 * kScrollInset, kPanel.h - kScrollTop - kButton.y - 40}),
       texto(rolagem.content, "LGPD", privacy_notice_text(game.links.privacy_url)),
       fechar_lgpd(*this, "fechar_lgpd", kButton) {
-  veu.blocks_touches = true;  // while the notice is up nothing behind it takes a tap
-  fundo.centered = false;
-  fundo.set_position({kPanel.x, kPanel.y});
-  titulo.set_position({kPanel.x + kPanel.w / 2, kPanel.y + 66});
-  titulo.align = engine::Align::center;
-  titulo.size = 34;
-  titulo.font = engine::Font::bold;
-  titulo.color = kInk;
+  lay_out_panel(veu, fundo, titulo,
+                kPanel);  // while the notice is up nothing behind it takes a tap
 
   rolagem.set_position({kPanel.x + kScrollInset, kPanel.y + kScrollTop});
   texto.size = kTextSize;

@@ -48,18 +48,8 @@ class MicrophoneTest : public testsupport::LevelTest {
     runtime.push_input(engine::ButtonInput{b.id(), false});
     frames(1);
   }
-  // The texts drawn in one frame, in order.
-  std::vector<std::string> drawn_texts() {
-    headless::RecordingCanvas canvas;
-    runtime.run_frame(1.0 / 60, &canvas);
-    std::vector<std::string> out;
-    for (const auto& c : canvas.calls) {
-      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
-    }
-    return out;
-  }
   bool drawn(const std::string& text) {
-    const auto texts = drawn_texts();
+    const auto texts = frame_texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 };
