@@ -65,6 +65,18 @@ TEST(MicrophoneScript, LessonOneSungIntoTheMicrophoneIsPerfect) {
   EXPECT_EQ(d[4]["visible_in_tree"], true);
 }
 
+TEST(MicrophoneScript, WithTheSwitchOffTheLessonHearsNothing) {
+  testsupport::TempDir dir;
+  const std::string first = sung(dir, "primeira.wav", kFirstPass);
+  const auto d = run_script(
+      "tap IniciarApp\nseconds 2\ntap fechar_lgpd\nseconds 1\ntap aprender_notas2\nseconds 2\n"
+      "tap nivel_1/level_1\nseconds 2.5\ntap start\nseconds 1\nmic " +
+      first + "\nseconds 6\ndump licao\ndump vamos_dificultar\n");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["erro"], 0);
+  EXPECT_EQ(d[1]["visible_in_tree"], false) << "the first pass is still waiting for its keys";
+}
+
 TEST(MicrophoneScript, WithoutAMicrophoneTheSwitchSaysSoOnceAndTheGamePlaysOn) {
   std::vector<std::string> console;
   const auto d = run_script(std::string(kToTheSwitch) +
