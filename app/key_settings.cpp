@@ -1,8 +1,7 @@
 #include "key_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "game/menus/links.h"
@@ -14,21 +13,20 @@ namespace {
 constexpr const char* kOctavesKey = "key_octaves";
 constexpr const char* kMicrophoneKey = "microphone";
 
-// The boolean `key` of settings.json into `value`; one console line when it is there but is not
-// a boolean (`value` then stays, and `kept` says what that means for the player).
+// The boolean `key` of settings.json (read through the bundled files) into `value`; one console
+// line when it is there but is not a boolean (`value` then stays, and `kept` says what that means
+// for the player).
 void read_flag(game::Game& game, const char* key, bool& value, const std::string& kept) {
-  const std::string path = game::settings_file(game.settings.data_dir);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  const auto doc = nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
-  if (!in || !doc.is_object()) return;
+  const std::optional<std::string> bytes = game::read_settings(game);
+  const auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (!bytes || !doc.is_object()) return;
   const auto it = doc.find(key);
   if (it == doc.end()) return;
   if (it->is_boolean()) {
     value = it->get<bool>();
   } else {
-    game.runtime.log().line(path + ": " + key + " is neither true nor false; " + kept);
+    game.runtime.log().line(game.assets->where(game::kSettingsFile) + ": " + key +
+                            " is neither true nor false; " + kept);
   }
 }
 

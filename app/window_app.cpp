@@ -9,6 +9,8 @@
 #include "audio/key_recordings.h"
 #include "game/play/pitch_table.h"
 #include "key_sounds.h"
+#include "platform/posix/data_location.h"
+#include "sound_store.h"
 
 namespace app {
 
@@ -25,20 +27,24 @@ bool env_on(const char* name) {
 }  // namespace
 
 WindowApp::WindowApp()
-    : music_(audio::default_cache_dir(), std::string(audio::kDefaultSoundfont)),
+    : assets_(data_dir()),
+      cache_(posix::default_cache_dir()),
+      sounds_{cache_, &assets_, find_soundfont(posix::kSoundfontPath, cache_, assets_, log_)},
+      music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
       runtime_(mixer_, log_),
-      game_(runtime_, *data_),
-      window_("Pauta", data_dir() + "/art", log_),
+      game_(runtime_, *data_, assets_),
+      window_("Pauta", assets_.dir() + "/art", log_),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
       midi_(log_),
       microphone_(log_),
+      shown_(&window_.canvas()),
+      drawing_(&window_.canvas()),
       debug_(env_on("PAUTA_DEBUG")),
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
   const auto keys = keyboard_sounds();
-  for (auto& [name, pcm] : audio::load_or_render_sounds(
-           keys, audio::default_cache_dir(), std::string(audio::kDefaultSoundfont), log_)) {
+  for (auto& [name, pcm] : audio::load_or_render_sounds(keys, sounds_, log_)) {
     mixer_.add_sound(name, pcm);
   }
   // Runs on the mixer's worker threads; the cache guards itself.
@@ -69,12 +75,17 @@ WindowApp::~WindowApp() {
     const double first = *std::max_element(frame_cpu_.begin(), frame_cpu_.begin() + warm);
     std::vector<double> rest(frame_cpu_.begin() + warm, frame_cpu_.end());
     std::sort(rest.begin(), rest.end());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window_.renderer(), &info);
+    std::fprintf(stderr, "renderer: %s\n", info.name ? info.name : "?");
     if (!rest.empty()) {
       std::fprintf(stderr,
-                   "frames: %zu, CPU per frame (update and draw): median %.3f ms, worst %.3f ms "
-                   "after the first second, worst %.3f ms in it\n",
-                   frame_cpu_.size(), rest[rest.size() / 2] * 1000, rest.back() * 1000,
-                   first * 1000);
+                   "frames: %zu (%lld presented), CPU per frame (update and draw): median %.3f ms, "
+                   "99th percentile %.3f ms, worst %.3f ms after the first second, worst %.3f ms "
+                   "in it\n",
+                   frame_cpu_.size(), static_cast<long long>(presented_),
+                   rest[rest.size() / 2] * 1000, rest[rest.size() * 99 / 100] * 1000,
+                   rest.back() * 1000, first * 1000);
     }
   }
   // The screen refers to the process-wide objects: it goes first.
@@ -90,6 +101,12 @@ void WindowApp::run(const std::string& first_screen) {
 double WindowApp::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Shown, uncovered, resized, moved to another display, or its renderer lost its textures:
+    // what the window holds may no longer be the last frame.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+        e.type == SDL_RENDER_DEVICE_RESET) {
+      redraw_ = true;
+    }
     if (!input_.handle(e).quit_requested) continue;
     // From the main screen on, a close request is not accepted by itself: the game may ask.
     if (system_.auto_accept_quit()) {
@@ -118,14 +135,39 @@ double WindowApp::frame() {
     if (frames > 0) mixer_.render(silent_out_.data(), static_cast<int>(frames));
   }
   const double cpu0 = frame_stats_ ? thread_cpu_seconds() : 0;
-  window_.begin_frame();
-  runtime_.run_frame(dt, &window_.canvas());
+  // The frame is drawn into a list first; only one that differs from the last reaches the
+  // renderer. The fixed steps, the waits and the music go on either way.
+  window_.update_scale();
+  drawing_.clear();
+  runtime_.run_frame(dt, &drawing_);
   if (debug_) draw_debug_overlay();
+  // A renderer that keeps the last frame (the software one) redraws only where the two lists
+  // differ; another one's back buffer holds nothing certain after a present: all of it.
+  const engine::Rect whole = runtime_.visible_rect();
+  std::optional<engine::Rect> area = whole;
+  if (!redraw_) area = drawing_.changed_area(shown_, whole);
+  if (area && !redraw_ && !window_.keeps_frame()) area = whole;
+  const bool changed = area.has_value();
+  if (changed) {
+    if (*area == whole) {
+      window_.begin_frame();
+      drawing_.replay(window_.canvas());
+    } else {
+      window_.begin_frame(false);
+      drawing_.replay(window_.canvas(), *area);
+    }
+    std::swap(shown_, drawing_);
+    redraw_ = false;
+  }
   if (frame_stats_) frame_cpu_.push_back(thread_cpu_seconds() - cpu0);
-  window_.present();
+  if (changed) {
+    window_.present();
+    ++presented_;
+  }
 
-  if (!window_.vsync()) {
-    // No vsync (an offscreen driver): keep to 60 frames a second instead of spinning.
+  if (!changed || !window_.vsync()) {
+    // Nothing presented, or no vsync (an offscreen driver, the software renderer): keep to 60
+    // frames a second instead of spinning.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
   }
@@ -142,7 +184,7 @@ void WindowApp::draw_debug_overlay() {
       n ? std::accumulate(frame_times_.begin(), frame_times_.begin() + n, 0.0) / n : 0;
   char text[64];
   std::snprintf(text, sizeof text, "%.1f ms  %.0f fps", mean * 1000, mean > 0 ? 1 / mean : 0);
-  auto& c = window_.canvas();
+  auto& c = drawing_;
   c.rect({1130, 4, 146, 26}, engine::Color{0, 0, 0, 0.55f});
   c.text(text,
          engine::TextDraw{
@@ -150,9 +192,14 @@ void WindowApp::draw_debug_overlay() {
 }
 
 bool WindowApp::screenshot(const std::string& png_path) {
-  // Draw the current state again, without advancing it, and read it back before presenting.
-  window_.begin_frame();
-  runtime_.draw(window_.canvas());
+  // What the window shows: a renderer that keeps its frame holds it already, as the frames
+  // redrawn in part have left it. Another one draws the current state again, without
+  // advancing it, and it is read back before presenting.
+  if (!window_.keeps_frame() || redraw_) {
+    window_.begin_frame();
+    runtime_.draw(window_.canvas());
+    redraw_ = true;  // what the renderer holds now may not be the frame last shown
+  }
   return window_.screenshot(png_path);
 }
 

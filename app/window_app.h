@@ -11,8 +11,11 @@
 
 #include "audio/mixer.h"
 #include "audio/music_cache.h"
+#include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/posix/posix_assets.h"
+#include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
@@ -49,6 +52,9 @@ class WindowApp : public FrameDriver {
   void draw_debug_overlay();
 
   posix::StderrLog log_;
+  posix::PosixAssets assets_;  // the data folder, with the sound bank if one is bundled
+  posix::PosixCache cache_;
+  audio::SoundStore sounds_;
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;
@@ -60,6 +66,11 @@ class WindowApp : public FrameDriver {
   sdl::MidiInput midi_;
   sdl::SdlMicrophone microphone_;  // the game only switches it while frames run
   sdl::SdlSystem system_{log_};
+  // The frame drawn last and the one being drawn: a frame that draws the same presents nothing.
+  engine::DrawList shown_;
+  engine::DrawList drawing_;
+  bool redraw_ = true;          // the window needs drawing whatever changed (shown, resized)
+  std::int64_t presented_ = 0;  // frames presented, for the frame statistics
   Uint64 last_counter_ = 0;
   bool quit_ = false;
   bool debug_ = false;

@@ -1,29 +1,40 @@
 #include "world.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "game/menus/links.h"
 #include "key_settings.h"
+#include "language.h"
 #include "platform/headless/memory_data_dir.h"
+#include "platform/posix/data_location.h"
 #include "platform/posix/posix_data_dir.h"
 
 namespace app {
 
 std::string data_dir() {
-  if (const char* d = std::getenv("PAUTA_DATA_DIR"); d && *d) return d;
-  return PAUTA_DEFAULT_DATA_DIR;
+  const std::string exe_dir = posix::executable_dir();
+  std::string dir = posix::find_data_dir(std::getenv("PAUTA_DATA_DIR"), exe_dir);
+  if (dir.empty()) {
+    throw std::runtime_error("no data folder beside the program (" + exe_dir +
+                             "/data) nor in its share/pauta; set PAUTA_DATA_DIR to it");
+  }
+  return dir;
 }
 
 void configure(game::Game& game) {
-  game.settings.data_dir = data_dir();
-  game.load_texts();
+  configure_language(game, [](const char* name) { return std::getenv(name); });
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
   load_microphone_default(game);
 }
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
-    : log(echo_log), data(make_data_dir(log)), runtime(audio, log), game(runtime, *data) {
+    : log(echo_log),
+      data(make_data_dir(log)),
+      assets(data_dir()),
+      runtime(audio, log),
+      game(runtime, *data, assets) {
   runtime.set_system(system);
   configure(game);
   game::register_screens(game);

@@ -11,6 +11,7 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/headless/recording_system.h"
+#include "platform/posix/posix_assets.h"
 
 namespace app {
 
@@ -23,13 +24,15 @@ struct HeadlessWorld {
   headless::RecordingLog log;
   headless::RecordingSystem system;
   std::unique_ptr<engine::DataDir> data;
+  posix::PosixAssets assets;  // the data folder
   engine::Runtime runtime;
   game::Game game;
 };
 
-// Where data/ lies: $PAUTA_DATA_DIR, else the source tree the program was built from.
+// Where data/ lies: $PAUTA_DATA_DIR, else beside the program (the build tree), else in its
+// install prefix's share/pauta. Throws std::runtime_error when it is nowhere.
 std::string data_dir();
-// Points the game at data/ and reads its texts.
+// Reads the game's texts and settings from its bundled files.
 void configure(game::Game& game);
 
 // The user's data directory on disk.

@@ -16,6 +16,7 @@
 #include "audio/key_recordings.h"
 #include "audio/mixer.h"
 #include "audio/soundfont_synth.h"
+#include "platform/posix/data_location.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::shared_ptr<const audio::Pcm> decaying(double seconds, std::uint32_t seed) {
 std::vector<std::shared_ptr<const audio::Pcm>> key_sounds() {
   std::vector<std::shared_ptr<const audio::Pcm>> out;
   std::string error;
-  auto synth = audio::SoundFontSynth::open(std::filesystem::path(audio::kDefaultSoundfont), error);
+  auto synth = audio::SoundFontSynth::open(posix::kSoundfontPath, error);
   for (int k = 0; k < kKeys; ++k) {
     if (synth) {
       audio::NoteRender note;

@@ -18,6 +18,7 @@
 #include "audio/key_recordings.h"
 #include "audio/mixer.h"
 #include "audio/soundfont_synth.h"
+#include "platform/posix/data_location.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::shared_ptr<const audio::Pcm> test_tone() {
 // The recorded C4 of the game, when the soundfont is there: its attack counts too.
 std::shared_ptr<const audio::Pcm> piano_c4() {
   std::string error;
-  auto synth = audio::SoundFontSynth::open(std::filesystem::path(audio::kDefaultSoundfont), error);
+  auto synth = audio::SoundFontSynth::open(posix::kSoundfontPath, error);
   if (!synth) return nullptr;
   audio::NoteRender note;
   note.key = 60;

@@ -12,6 +12,8 @@
 #include "audio/key_recordings.h"
 #include "key_sounds.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_cache.h"
+#include "support/system_soundfont.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,10 +22,8 @@ namespace fs = std::filesystem;
 
 using testsupport::TempDir;
 
-const fs::path kSoundfont{audio::kDefaultSoundfont};
-
 void BM_RenderAllSounds(benchmark::State& state) {
-  if (!fs::exists(kSoundfont)) {
+  if (!testsupport::have_soundfont()) {
     state.SkipWithError("no soundfont");
     return;
   }
@@ -33,26 +33,29 @@ void BM_RenderAllSounds(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     // A fresh, empty cache folder each time.
-    const auto cache = dir.path() / std::to_string(run++);
-    const auto sounds = audio::load_or_render_sounds(keys, cache, kSoundfont, log);
+    posix::PosixCache cache((dir.path() / std::to_string(run++)).string());
+    const auto sounds =
+        audio::load_or_render_sounds(keys, {cache, nullptr, testsupport::system_soundfont()}, log);
     if (sounds.size() != keys.size() + 1) state.SkipWithError("sounds missing");
   }
 }
 BENCHMARK(BM_RenderAllSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadAllSoundsFromCache(benchmark::State& state) {
-  if (!fs::exists(kSoundfont)) {
+  if (!testsupport::have_soundfont()) {
     state.SkipWithError("no soundfont");
     return;
   }
   const auto keys = app::keyboard_sounds();
   headless::RecordingLog log;
   TempDir dir;
-  audio::load_or_render_sounds(keys, dir.path(), kSoundfont, log);
+  posix::PosixCache cache(dir.path().string());
+  const audio::SoundStore store{cache, nullptr, testsupport::system_soundfont()};
+  audio::load_or_render_sounds(keys, store, log);
   int renders = 0;
   for (auto _ : state) {
-    const auto sounds = audio::load_or_render_sounds(keys, dir.path(), kSoundfont, log,
-                                                     [&](const std::string&) { ++renders; });
+    const auto sounds =
+        audio::load_or_render_sounds(keys, store, log, [&](const std::string&) { ++renders; });
     benchmark::DoNotOptimize(sounds.data());
   }
   if (renders != 0) state.SkipWithError("the cache was not used");

@@ -20,6 +20,9 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_assets.h"
+#include "platform/posix/posix_cache.h"
+#include "support/system_soundfont.h"
 #include "support/temp_dir.h"
 #include "world.h"
 
@@ -29,9 +32,11 @@ namespace {
 // device, which costs nothing here.
 struct MixerWorld {
   explicit MixerWorld(const std::string& cache)
-      : music(cache, std::string("/usr/share/sounds/sf2/FluidR3_GM.sf2")),
+      : folder(cache),
+        music({folder, nullptr, testsupport::system_soundfont()}),
+        assets(app::data_dir()),
         runtime(mixer, log),
-        game(runtime, data) {
+        game(runtime, data, assets) {
     mixer.set_music_source(music.source(), log);
     app::configure(game);
     game::register_screens(game);
@@ -47,9 +52,11 @@ struct MixerWorld {
     }
   }
   headless::RecordingLog log;
+  posix::PosixCache folder;
   audio::MusicCache music;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer;
   headless::MemoryDataDir data;
+  posix::PosixAssets assets;
   engine::Runtime runtime;
   game::Game game;
 };

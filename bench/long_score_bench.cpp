@@ -1,10 +1,13 @@
-// Building a level screen from a long generated score (bars of 4 quarter notes and bars of one
-// whole note, which carries a checker, over a bass of whole notes): the screen's construction and
-// entry, without reading the file, for 1,000 to 16,000 bars. The time per bar should stay flat as
-// the score grows. Leaving the screen (its discard) is timed apart, as "discard_ms".
+// A level screen from a long generated score (bars of 4 quarter notes and bars of one whole note,
+// which carries a checker, over a bass of whole notes). Building it: the screen's construction and
+// entry, without reading the file, for 1,000 to 16,000 bars; the time per bar should stay flat as
+// the score grows, and leaving the screen (its discard) is timed apart, as "discard_ms". A frame of
+// it while it plays (update and draw into the drawing twin), with 2,000 and 20,000 notes: a frame
+// should cost the same whatever the length of the score.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 #include "content/musicxml.h"
 #include "engine/signal.h"
 #include "game/levels/level_screen.h"
+#include "game/play/autoplay.h"
+#include "platform/headless/recording_canvas.h"
 #include "world.h"
 
 namespace {
@@ -101,6 +106,53 @@ BENCHMARK(BM_BuildLongLevel)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// One frame of the long level playing perfectly, 20 s into its melody, with a draw into the
+// recording canvas: the median and the worst of two thousand frames. 800 bars hold 2,000 notes.
+void BM_LongLevelFrame(benchmark::State& state) {
+  const int notes = static_cast<int>(state.range(0));
+  const auto score = std::make_shared<const content::Score>(
+      content::parse_musicxml(long_score(notes * 2 / 5), "longa.musicxml"));
+  const content::LevelInfo info = *content::level_info(4);
+  const std::string id = content::level_screen(4);
+  app::HeadlessWorld w(app::memory_data_dir(), false);
+  w.runtime.screens().registry().add(id, [&](engine::Runtime& rt) {
+    return std::make_unique<game::LevelScreen>(rt, w.game, info, score);
+  });
+  w.runtime.screens().change_to(id);
+  w.runtime.screens().apply_pending();
+  auto* start = dynamic_cast<engine::TouchButton*>(
+      w.runtime.screens().current()->find("hud/start_nivel/start"));
+  if (!start) {
+    state.SkipWithError("no start button");
+    return;
+  }
+  start->press();
+  game::Autoplay perfect(w.runtime);
+  headless::RecordingCanvas canvas;
+  auto frame = [&] {
+    canvas.clear();
+    w.runtime.run_frame(1.0 / 60, &canvas);
+  };
+  for (int i = 0; i < 60 * 20; ++i) frame();  // into the melody
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["notes"] = static_cast<double>(score->melody().notes.size());
+  state.counters["median_us"] = times[times.size() / 2];
+  state.counters["p99_us"] = times[times.size() * 99 / 100];
+  state.counters["draw_calls"] = static_cast<double>(canvas.calls.size());
+}
+BENCHMARK(BM_LongLevelFrame)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Subscribers to one signal, as every note's sound player subscribes to the pause: the cost of
 // connecting n of them, per subscriber.

@@ -9,6 +9,7 @@ packages=(
   libaubio-dev  # the microphone: pitch and onset detection
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-color-emoji
+  appstream  # the package test validates the metainfo
   clang libclang-rt-14-dev llvm  # the fuzz targets: libFuzzer and a symbolizer for its reports
 )
 missing=()

@@ -53,6 +53,7 @@ std::vector<std::pair<std::string, ObjectAccess>> process_objects(game::Game& ga
       {"vida_extra", int_field(c.vida_extra)},
       {"vida_total", int_field(c.vida_total)},
       {"treino_on", bool_field(c.treino_on)},
+      {"pratica_on", bool_field(c.pratica_on)},
       {"level", bool_field(c.level)},
       {"level_iniciante", bool_field(c.level_iniciante)},
       {"next_level", int_field(c.next_level)},

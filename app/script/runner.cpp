@@ -1,7 +1,9 @@
 #include "script/runner.h"
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "audio/wav_file.h"
 #include "engine/widgets.h"
@@ -239,7 +241,10 @@ void follow_to(engine::Runtime& rt, const Command& c) {
 
 // The sound `mic FILE` plays: a WAVE file, 16-bit or float, mono or stereo, at any rate.
 audio::Pcm read_microphone_sound(const Command& c) {
-  auto pcm = audio::read_wav(c.target);
+  std::ifstream in(c.target, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  auto pcm = in ? audio::decode_wav(bytes.str()) : std::nullopt;
   if (!pcm) throw ScriptError(c.line, "cannot read " + c.target + " as a WAVE file");
   return *std::move(pcm);
 }

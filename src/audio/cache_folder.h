@@ -1,60 +1,56 @@
 #pragma once
-// The sound cache folder ($XDG_CACHE_HOME/pauta): what its files are called, how one is written
-// so that a reader never sees half of it, and how the folder is kept under its cap. Any thread
-// but the audio thread.
+// The rules of the sound cache, over the engine's cache and bundled files: what a rendered
+// sound's file is called, where it is looked up (the bundled sound bank first, then the cache)
+// and how the cache is kept under its cap. Any thread but the audio thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/assets.h"
+#include "engine/cache.h"
+
 namespace audio {
 
-// What a cache file's name depends on, besides the sound: change any of these and the old file
-// no longer matches.
-struct SoundfontStamp {
-  std::string path;           // absolute
-  std::uintmax_t size = 0;    // bytes
-  std::int64_t modified = 0;  // last write time, in the file clock's ticks
-  int render_version = 0;     // bumped whenever the rendering code changes its output
+struct Soundfont {
+  std::string path;  // the file FluidSynth renders from; empty when there is none on this machine
+  std::string id;    // a hash of its content; empty when unknown (nothing is found or rendered)
 };
 
-// The file name for a sound rendered by `recipe` (a text that spells out every render
-// parameter) from the soundfont `stamp`: the sound's name made file-safe, a hash, `extension`.
-std::string cache_file_name(std::string_view sound, std::string_view recipe,
-                            const SoundfontStamp& stamp, std::string_view extension = ".wav");
+// Where rendered sounds are found and kept.
+struct SoundStore {
+  engine::Cache& cache;
+  const engine::Assets* bank = nullptr;  // the bundled files holding a sound bank, or none
+  Soundfont soundfont;
+};
 
-// The stamp of a soundfont file, or nothing when there is no such file.
-std::optional<SoundfontStamp> stamp_of(const std::filesystem::path& soundfont);
+// A sound bank's files lie in this folder of the bundled files, named as in the cache.
+inline constexpr std::string_view kBankFolder = "sounds";
+// In the bank: the id of the soundfont it was rendered from, for a machine without one.
+inline constexpr std::string_view kBankSoundfontFile = "soundfont.txt";
+
+// The file name for a sound rendered by `recipe` (a text that spells out every render
+// parameter) from the soundfont of content hash `soundfont_id`: the sound's name made file-safe,
+// a hash of the three and the rendering code's version, `extension`. The same on every machine.
+std::string cache_file_name(std::string_view sound, std::string_view recipe,
+                            std::string_view soundfont_id, std::string_view extension = ".wav");
+
+// The bytes of the sound file `file`: from the bank when it holds it (`from_bank` set), else
+// from the cache, marked used. Nothing when neither has it.
+std::optional<std::string> find_sound_file(const SoundStore& store, const std::string& file,
+                                           bool& from_bank);
 
 // Removes the cache files of `sound` other than `keep`: those left from older soundfonts,
 // versions or formats (a WAVE file where the sound is now kept as Ogg Vorbis, say).
-void remove_stale_cache_files(const std::filesystem::path& dir, std::string_view sound,
+void remove_stale_cache_files(engine::Cache& cache, std::string_view sound,
                               const std::string& keep);
 
-// $XDG_CACHE_HOME/pauta, else $HOME/.cache/pauta, else a folder under the temporary directory;
-// cache_dir_for takes the two variables as given (null when unset).
-std::filesystem::path cache_dir_for(const char* xdg_cache_home, const char* home);
-std::filesystem::path default_cache_dir();
-
-// Writes `bytes` to a temporary file in the folder of `path` and renames it over `path`, so a
-// reader sees the old file or the whole new one, never a part. On failure returns false, leaves
-// no temporary file and puts the reason in `error`.
-bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string& error);
-
-// The whole content of a file; nothing when it cannot be read.
-std::optional<std::string> read_file(const std::filesystem::path& path);
-
-// Marks a cache file as used now (its modification time), so the cap takes it last.
-void mark_used(const std::filesystem::path& path);
-
-// Deletes the cache files used longest ago until the folder's files add up to at most
-// `cap_bytes`. Files being written (hidden temporary files) and the files `in_use` says are in
-// use are never deleted. Returns the bytes the folder holds afterwards.
-std::uintmax_t trim_cache_folder(const std::filesystem::path& dir, std::uintmax_t cap_bytes,
-                                 const std::function<bool(const std::string& name)>& in_use);
+// Deletes the cache files used longest ago until the cache's files add up to at most
+// `cap_bytes`. Files being written (temporary files), files the game did not make and the files
+// `in_use` says are in use are never deleted. Returns the bytes the cache holds afterwards.
+std::uintmax_t trim_cache(engine::Cache& cache, std::uintmax_t cap_bytes,
+                          const std::function<bool(const std::string& name)>& in_use);
 
 }  // namespace audio

@@ -2,16 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
-#include <system_error>
 
 #include "audio/soundfont_synth.h"
 #include "audio/wav_file.h"
 
 namespace audio {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -118,42 +114,34 @@ bool usable(const std::optional<Pcm>& pcm) {
 }  // namespace
 
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
-                                              const fs::path& cache_dir, const fs::path& soundfont,
-                                              engine::Log& log, const RenderHook& on_render) {
+                                              const SoundStore& store, engine::Log& log,
+                                              const RenderHook& on_render) {
   const auto started = std::chrono::steady_clock::now();
-  std::error_code ec;
-  const std::optional<SoundfontStamp> found = stamp_of(soundfont);
-  if (!found) {
-    log.line("soundfont " + soundfont.string() + " not found; install the Debian package " +
-             std::string(kSoundfontPackage) + " (the game runs without sound)");
-    return {};
-  }
-  const SoundfontStamp& stamp = *found;
-
+  if (store.soundfont.id.empty()) return {};  // the app has said why
   bool cache_writable = true;
-  fs::create_directories(cache_dir, ec);
-  if (ec || !fs::is_directory(cache_dir)) {
-    log.line("sound cache " + cache_dir.string() + " cannot be created (" +
-             (ec ? ec.message() : std::string("not a folder")) +
-             "); rendering the sounds at every start");
-    cache_writable = false;
-  }
-
   std::vector<NamedSound> sounds;
+  std::vector<std::string> missing;       // not in the bank nor the cache, and no soundfont here
   std::unique_ptr<SoundFontSynth> synth;  // opened only if something has to be rendered
   int rendered = 0;
+  int from_bank = 0;
   for (const Recipe& recipe : recipes_for(keys)) {
-    const std::string file = cache_file_name(recipe.name, recipe.text, stamp);
-    const fs::path path = cache_dir / file;
+    const std::string file = cache_file_name(recipe.name, recipe.text, store.soundfont.id);
+    bool in_bank = false;
     // Kept 16-bit as stored: half the memory of float, and the same sound.
-    if (std::optional<Pcm> cached = read_wav(path, true); usable(cached)) {
-      mark_used(path);
-      sounds.push_back({recipe.name, std::make_shared<const Pcm>(std::move(*cached))});
+    if (const auto bytes = find_sound_file(store, file, in_bank)) {
+      if (std::optional<Pcm> cached = decode_wav(*bytes, true); usable(cached)) {
+        from_bank += in_bank ? 1 : 0;
+        sounds.push_back({recipe.name, std::make_shared<const Pcm>(std::move(*cached))});
+        continue;
+      }
+    }
+    if (store.soundfont.path.empty()) {
+      missing.push_back(recipe.name);
       continue;
     }
     if (!synth) {
       std::string error;
-      synth = SoundFontSynth::open(soundfont, error);
+      synth = SoundFontSynth::open(store.soundfont.path, error);
       if (!synth) {
         log.line(error + "; the game runs without the sounds it could not find in the cache");
         return sounds;
@@ -164,23 +152,29 @@ std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
     ++rendered;
     if (cache_writable) {
       std::string error;
-      if (write_wav_atomically(path, *pcm, error)) {
-        remove_stale_cache_files(cache_dir, recipe.name, file);
+      if (store.cache.write(file, encode_wav(*pcm), error)) {
+        remove_stale_cache_files(store.cache, recipe.name, file);
       } else {
-        log.line("sound cache " + cache_dir.string() + " cannot be written (" + error +
+        log.line("sound cache " + store.cache.where() + " cannot be written (" + error +
                  "); rendering the sounds at every start");
         cache_writable = false;
       }
     }
     sounds.push_back({recipe.name, std::move(pcm)});
   }
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
+    log.line("sounds missing from the sound bank, with no soundfont to render them: " + names);
+  }
   const auto ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   std::ostringstream summary;
   summary.precision(1);
+  const auto cached = static_cast<int>(sounds.size()) - rendered - from_bank;
   summary << std::fixed << "sounds: " << sounds.size() << " ready (" << rendered << " rendered, "
-          << sounds.size() - static_cast<std::size_t>(rendered) << " from the cache in "
-          << cache_dir.string() << ") in " << ms << " ms";
+          << from_bank << " from the sound bank, " << cached << " from the cache in "
+          << store.cache.where() << ") in " << ms << " ms";
   log.line(summary.str());
   return sounds;
 }

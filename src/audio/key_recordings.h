@@ -1,13 +1,12 @@
 #pragma once
 // The recorded notes of the keyboard and the game's short sounds (the checker's error sound, the
 // count-in's click and the cue of a missed note), rendered once with FluidSynth and kept as
-// 16-bit WAVE files in a cache folder, so later starts only read files: they are few and short
+// 16-bit WAVE files in the sound cache, so later starts only read files: they are few and short
 // (about 12 MB in all), and read at every start, where a WAVE file costs no decoding.
 // Game thread, at start-up (it blocks: about half a second when rendering, a few ms from the
 // cache).
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +21,6 @@
 
 namespace audio {
 
-inline constexpr std::string_view kDefaultSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-inline constexpr std::string_view kSoundfontPackage = "fluid-soundfont-gm";
 inline constexpr std::string_view kErrorSoundName = "sfx/erro";
 inline constexpr std::string_view kClickSoundName = "sfx/clique";       // the count-in's beat
 inline constexpr std::string_view kMissSoundName = "sfx/nota_perdida";  // a note left unplayed
@@ -42,14 +39,14 @@ struct NamedSound {
 // Called with a sound's name just before it is rendered (not when it comes from the cache).
 using RenderHook = std::function<void(const std::string& name)>;
 
-// The sounds of `keys` (piano notes) and the short sounds, each read from `cache_dir` when a
-// valid file for the current soundfont is there, else rendered and written there. With no
-// soundfont file: one console line naming it and its package, and no sounds (the game runs
-// silent). A cache folder that cannot be written costs a rendering at every start and one
-// console line. Ends with one console line counting the sounds and the time taken.
+// The sounds of `keys` (piano notes) and the short sounds, each read from the store's bank or
+// cache when a file made from the current soundfont is there, else rendered and written to the
+// cache. With no soundfont id: no sounds (the game runs silent); with an id but no soundfont
+// file, only what the bank and the cache hold, with one console line for what is missing. A
+// cache that cannot be written costs a rendering at every start and one console line. Ends with
+// one console line counting the sounds and the time taken.
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
-                                              const std::filesystem::path& cache_dir,
-                                              const std::filesystem::path& soundfont,
-                                              engine::Log& log, const RenderHook& on_render = {});
+                                              const SoundStore& store, engine::Log& log,
+                                              const RenderHook& on_render = {});
 
 }  // namespace audio

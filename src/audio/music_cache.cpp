@@ -8,14 +8,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "audio/cache_folder.h"
-#include "audio/key_recordings.h"
 #include "audio/ogg_vorbis.h"
 #include "audio/soundfont_synth.h"
 
 namespace audio {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,8 +58,8 @@ class MusicCache::InUse {
   const std::string file_;
 };
 
-MusicCache::MusicCache(fs::path cache_dir, fs::path soundfont, std::uintmax_t cap_bytes)
-    : cache_dir_(std::move(cache_dir)), soundfont_(std::move(soundfont)), cap_bytes_(cap_bytes) {}
+MusicCache::MusicCache(SoundStore store, std::uintmax_t cap_bytes)
+    : store_(std::move(store)), cap_bytes_(cap_bytes) {}
 
 MusicCache::~MusicCache() {
   stopping_.store(true);
@@ -123,24 +119,20 @@ Mixer::MusicResult MusicCache::get(const std::string& name,
     std::lock_guard lock(mutex_);
     made.lines.swap(late_lines_);
   }
-  const auto stamp = stamp_of(soundfont_);
-  if (!stamp) {
-    std::lock_guard lock(mutex_);
-    if (!warned_) {
-      made.lines.push_back("soundfont " + soundfont_.string() +
-                           " not found; install the Debian package " +
-                           std::string(kSoundfontPackage) + " (the music stays silent)");
-      warned_ = true;
-    }
-    return made;
-  }
-  const fs::path path = cache_dir_ / cache_file_name(name, recipe_of(notes), *stamp, ".ogg");
-  if (auto cached = read_cached(path, made.lines)) {
+  if (store_.soundfont.id.empty()) return made;  // the app has said why the music is silent
+  const std::string file = cache_file_name(name, recipe_of(notes), store_.soundfont.id, ".ogg");
+  if (auto cached = read_cached(file, made.lines)) {
     made.pcm = std::move(cached);
     return made;
   }
+  if (store_.soundfont.path.empty()) {
+    made.lines.push_back("music " + name +
+                         " is not in the sound bank and there is no soundfont to render it; it "
+                         "stays silent");
+    return made;
+  }
   const auto started = std::chrono::steady_clock::now();
-  made.pcm = render(path, name, notes, made.lines);
+  made.pcm = render(file, name, notes, made.lines);
   if (!made.pcm) return made;
   const auto ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -151,11 +143,14 @@ Mixer::MusicResult MusicCache::get(const std::string& name,
   return made;
 }
 
-std::shared_ptr<const Pcm> MusicCache::read_cached(const fs::path& path,
+std::shared_ptr<const Pcm> MusicCache::read_cached(const std::string& file,
                                                    std::vector<std::string>& lines) {
-  const InUse reading(*this, path.filename().string());
-  std::optional<std::string> bytes = read_file(path);
+  const InUse reading(*this, file);
+  bool from_bank = false;
+  std::optional<std::string> bytes = find_sound_file(store_, file, from_bank);
   if (!bytes) return nullptr;  // not made yet
+  const std::string where = from_bank ? store_.bank->where(std::string(kBankFolder) + "/" + file)
+                                      : store_.cache.where() + "/" + file;
   std::string error;
   std::shared_ptr<VorbisReader> reader = VorbisReader::open(std::move(*bytes), error);
   if (reader && (reader->sample_rate() != kMixRate || reader->frames() == 0)) {
@@ -174,18 +169,15 @@ std::shared_ptr<const Pcm> MusicCache::read_cached(const fs::path& path,
     }
   }
   if (!reader) {
-    lines.push_back("music cache file " + path.string() + " is damaged (" + error +
-                    "); rendering it afresh");
-    std::error_code ec;
-    fs::remove(path, ec);
+    lines.push_back("music file " + where + " is damaged (" + error + "); rendering it afresh");
+    if (!from_bank) store_.cache.remove(file);
     return nullptr;
   }
-  mark_used(path);
   if (lead == reader->frames()) return pcm;
   // The rest behind the lead, a second at a time, for as long as somebody holds the recording.
   auto filled = std::make_shared<std::atomic<std::int64_t>>(lead);
   pcm->filled = filled;
-  start_job([this, weak = std::weak_ptr<Pcm>(pcm), filled, reader, path] {
+  start_job([this, weak = std::weak_ptr<Pcm>(pcm), filled, reader, file, where, from_bank] {
     const std::int64_t frames = reader->frames();
     const int channels = reader->channels();
     for (std::int64_t at = filled->load(std::memory_order_relaxed); at < frames;) {
@@ -194,10 +186,9 @@ std::shared_ptr<const Pcm> MusicCache::read_cached(const fs::path& path,
       const std::int64_t n = std::min(kDecodeStep, frames - at);
       if (reader->read(target->samples16.data() + at * channels, n) != n) {
         // What was not decoded stays silent.
-        late_line("music cache file " + path.string() + " is damaged (its sound stops at frame " +
-                  std::to_string(at) + "); it is rendered afresh next time");
-        std::error_code ec;
-        fs::remove(path, ec);
+        late_line("music file " + where + " is damaged (its sound stops at frame " +
+                  std::to_string(at) + (from_bank ? ")" : "); it is rendered afresh next time"));
+        if (!from_bank) store_.cache.remove(file);
         return;
       }
       at += n;
@@ -207,12 +198,12 @@ std::shared_ptr<const Pcm> MusicCache::read_cached(const fs::path& path,
   return pcm;
 }
 
-std::shared_ptr<const Pcm> MusicCache::render(const fs::path& path, const std::string& name,
+std::shared_ptr<const Pcm> MusicCache::render(const std::string& file, const std::string& name,
                                               const std::vector<engine::MusicNote>& notes,
                                               std::vector<std::string>& lines) {
   if (notes.empty()) return nullptr;
   std::string error;
-  std::shared_ptr<SoundFontSynth> synth = SoundFontSynth::open(soundfont_, error);
+  std::shared_ptr<SoundFontSynth> synth = SoundFontSynth::open(store_.soundfont.path, error);
   std::vector<NoteEvent> events;
   for (const engine::MusicNote& n : notes) {
     events.push_back({n.onset, n.duration, n.key, n.velocity, n.channel, n.program});
@@ -240,8 +231,8 @@ std::shared_ptr<const Pcm> MusicCache::render(const fs::path& path, const std::s
   auto lead = std::make_shared<std::promise<void>>();
   std::future<void> lead_ready = lead->get_future();
   start_job(
-      [this, path, name, synth, encoder, events = std::move(events), options, pcm, filled, lead] {
-        const InUse writing(*this, path.filename().string());
+      [this, file, name, synth, encoder, events = std::move(events), options, pcm, filled, lead] {
+        const InUse writing(*this, file);
         std::int64_t at = 0;
         bool told = false;
         const auto tell = [&] {
@@ -267,15 +258,13 @@ std::shared_ptr<const Pcm> MusicCache::render(const fs::path& path, const std::s
                     std::to_string(pcm->frames()) + "; it is not cached");
           return;
         }
-        std::error_code ec;
-        fs::create_directories(cache_dir_, ec);
         std::string error;
-        if (!write_file_atomically(path, *bytes, error)) {
-          late_line("music cache " + cache_dir_.string() + " cannot be written (" + error + ")");
+        if (!store_.cache.write(file, *bytes, error)) {
+          late_line("music cache " + store_.cache.where() + " cannot be written (" + error + ")");
           return;
         }
-        remove_stale_cache_files(cache_dir_, name, path.filename().string());
-        trim_cache_folder(cache_dir_, cap_bytes_, [this](const std::string& f) {
+        remove_stale_cache_files(store_.cache, name, file);
+        trim_cache(store_.cache, cap_bytes_, [this](const std::string& f) {
           std::lock_guard lock(mutex_);
           return in_use_.contains(f);
         });

@@ -12,14 +12,14 @@
 // music rendered afresh), then the first seconds are decoded and the recording handed over; the
 // rest is decoded on a thread of the cache's own while it already plays (Pcm::filled).
 //
-// The folder is capped at `cap_bytes` (key recordings included): after each file written, the
-// files used longest ago go first, never one being read or written.
+// The cache is capped at `cap_bytes` (key recordings included): after each file written, the
+// files used longest ago go first, never one being read or written. A recording in the store's
+// sound bank is read from there and never rendered.
 //
 // get() runs on the mixer's worker threads, possibly several at once; never on the audio thread.
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/cache_folder.h"
 #include "audio/mixer.h"
 #include "audio/pcm.h"
 #include "engine/audio.h"
@@ -42,14 +43,15 @@ class MusicCache {
   // Decoded before a recording is handed over, so that it starts sounding at once.
   static constexpr double kLeadSeconds = 2.0;
 
-  MusicCache(std::filesystem::path cache_dir, std::filesystem::path soundfont,
-             std::uintmax_t cap_bytes = kDefaultCapBytes);
+  // The store's cache and bank must outlive this.
+  explicit MusicCache(SoundStore store, std::uintmax_t cap_bytes = kDefaultCapBytes);
   // Stops the work behind (a file still being encoded is not written) and waits for it.
   ~MusicCache();
   MusicCache(const MusicCache&) = delete;
   MusicCache& operator=(const MusicCache&) = delete;
 
-  // The recording of `notes` under `name` (null when there is no soundfont), with console lines
+  // The recording of `notes` under `name` (null when there is no soundfont and the bank lacks
+  // it), with console lines
   // about it, and about anything that went wrong behind earlier ones. The cache file's name holds
   // a hash of every note, so a changed score renders afresh.
   Mixer::MusicResult get(const std::string& name, const std::vector<engine::MusicNote>& notes);
@@ -71,21 +73,18 @@ class MusicCache {
   };
   class InUse;  // marks a file as being read or written while it lives
 
-  std::shared_ptr<const Pcm> read_cached(const std::filesystem::path& path,
-                                         std::vector<std::string>& lines);
-  std::shared_ptr<const Pcm> render(const std::filesystem::path& path, const std::string& name,
+  std::shared_ptr<const Pcm> read_cached(const std::string& file, std::vector<std::string>& lines);
+  std::shared_ptr<const Pcm> render(const std::string& file, const std::string& name,
                                     const std::vector<engine::MusicNote>& notes,
                                     std::vector<std::string>& lines);
   void start_job(std::function<void()> work);
   void late_line(std::string line);
 
-  const std::filesystem::path cache_dir_;
-  const std::filesystem::path soundfont_;
+  const SoundStore store_;
   const std::uintmax_t cap_bytes_;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;  // guards everything below; rendering and decoding share nothing
   int renders_ = 0;
-  bool warned_ = false;
   std::vector<std::string> late_lines_;  // from the work behind, given out by the next get()
   std::multiset<std::string> in_use_;    // files being read or written: the cap spares them
   std::vector<Job> jobs_;

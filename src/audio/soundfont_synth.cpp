@@ -237,7 +237,7 @@ struct SoundFontSynth::Impl {
 SoundFontSynth::SoundFontSynth(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SoundFontSynth::~SoundFontSynth() = default;
 
-std::unique_ptr<SoundFontSynth> SoundFontSynth::open(const std::filesystem::path& soundfont,
+std::unique_ptr<SoundFontSynth> SoundFontSynth::open(const std::string& soundfont,
                                                      std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->settings.reset(new_fluid_settings());
@@ -262,7 +262,7 @@ std::unique_ptr<SoundFontSynth> SoundFontSynth::open(const std::filesystem::path
   fluid_synth_set_channel_type(impl->synth.get(), kDrumChannel, CHANNEL_TYPE_MELODIC);
   fluid_synth_bank_select(impl->synth.get(), kDrumChannel, 0);
   if (fluid_synth_sfload(impl->synth.get(), soundfont.c_str(), 1) == FLUID_FAILED) {
-    error = "FluidSynth cannot load the soundfont " + soundfont.string();
+    error = "FluidSynth cannot load the soundfont " + soundfont;
     return nullptr;
   }
   return std::make_unique<SoundFontSynth>(Key{}, std::move(impl));

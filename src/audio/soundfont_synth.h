@@ -3,7 +3,6 @@
 // the synth is stepped with fluid_synth_write_float. Output is 48 kHz stereo. Game thread or a
 // loading thread; one synth is not to be shared between threads.
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,8 +47,9 @@ struct EventsRender {
 
 class SoundFontSynth {
  public:
-  // The synth with `soundfont` loaded; nothing when FluidSynth cannot load it (`error` says why).
-  static std::unique_ptr<SoundFontSynth> open(const std::filesystem::path& soundfont,
+  // The synth with the soundfont file `soundfont` loaded (FluidSynth reads it); nothing when it
+  // cannot load it (`error` says why).
+  static std::unique_ptr<SoundFontSynth> open(const std::string& soundfont,
                                               std::string& error);
   struct Impl;
   class Key {  // only open() can make one

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-
-#include "audio/cache_folder.h"
 
 namespace audio {
 
@@ -142,33 +139,6 @@ class MemoryBytes {
   std::string_view bytes_;
 };
 
-// A WAVE file's bytes read from disk as they are asked for, so that 16-bit samples kept as they
-// are go from the file straight into their vector: one pass over the memory of a long piece.
-class FileBytes {
- public:
-  explicit FileBytes(const std::filesystem::path& path)
-      : in_(path, std::ios::binary | std::ios::ate) {
-    if (in_) size_ = static_cast<std::size_t>(std::max<std::streamoff>(in_.tellg(), 0));
-  }
-  std::size_t size() const { return size_; }
-  // Valid until the next call.
-  std::optional<std::string_view> view(std::size_t at, std::size_t n) {
-    buffer_.resize(n);
-    if (!copy(at, n, buffer_.data())) return std::nullopt;
-    return std::string_view(buffer_);
-  }
-  bool copy(std::size_t at, std::size_t n, char* into) {
-    if (!in_ || at > size_ || n > size_ - at) return false;
-    if (!in_.seekg(static_cast<std::streamoff>(at))) return false;
-    return static_cast<bool>(in_.read(into, static_cast<std::streamsize>(n)));
-  }
-
- private:
-  std::ifstream in_;
-  std::size_t size_ = 0;
-  std::string buffer_;
-};
-
 template <typename Bytes>
 std::optional<Pcm> samples16(Bytes& bytes, const Format& f, std::size_t at, std::size_t n) {
   if (n % block_of(f) != 0) return std::nullopt;
@@ -220,18 +190,9 @@ std::optional<Pcm> decode(Bytes& bytes, bool keep_16bit) {
 
 }  // namespace
 
-std::optional<Pcm> decode_wav(std::string_view bytes) {
+std::optional<Pcm> decode_wav(std::string_view bytes, bool keep_16bit) {
   MemoryBytes memory(bytes);
-  return decode(memory, false);
-}
-
-std::optional<Pcm> read_wav(const std::filesystem::path& path, bool keep_16bit) {
-  FileBytes file(path);
-  return decode(file, keep_16bit);
-}
-
-bool write_wav_atomically(const std::filesystem::path& path, const Pcm& pcm, std::string& error) {
-  return write_file_atomically(path, encode_wav(pcm), error);
+  return decode(memory, keep_16bit);
 }
 
 }  // namespace audio

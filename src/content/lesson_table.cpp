@@ -15,11 +15,10 @@ constexpr double kRightmostNote = 1260;  // units: a note further right is off t
 constexpr int C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, B4 = 71, C5 = 72, D5 = 74,
               E5 = 76, F5 = 77, G5 = 79;
 
-LessonInfo reading(int n, double start_x, double step, std::string theme) {
+LessonInfo reading(int n, double start_x, double step) {
   LessonInfo r;
   r.number = n;
   r.kind = LessonKind::reading;
-  r.theme = std::move(theme);
   r.start_x = start_x;
   r.step = step;
   r.first_x = 0;
@@ -28,11 +27,10 @@ LessonInfo reading(int n, double start_x, double step, std::string theme) {
 }
 
 LessonInfo held(int n, double step, double note_seconds, NoteType value, int per_bar,
-                std::vector<int> release, std::array<int, 3> limits, std::string theme) {
+                std::vector<int> release, std::array<int, 3> limits) {
   LessonInfo r;
   r.number = n;
   r.kind = LessonKind::held;
-  r.theme = std::move(theme);
   r.start_x = 200;
   r.first_x = 200;
   r.step = step;
@@ -47,12 +45,10 @@ LessonInfo held(int n, double step, double note_seconds, NoteType value, int per
   return r;
 }
 
-LessonInfo scrolling(int n, double bpm, std::int64_t threshold, int second_limit,
-                     std::string theme) {
+LessonInfo scrolling(int n, double bpm, std::int64_t threshold, int second_limit) {
   LessonInfo r;
   r.number = n;
   r.kind = LessonKind::scrolling;
-  r.theme = std::move(theme);
   r.bpm = bpm;
   r.threshold = threshold;
   const int limits[4] = {100, second_limit, 100, 60};
@@ -65,34 +61,33 @@ LessonInfo scrolling(int n, double bpm, std::int64_t threshold, int second_limit
 
 std::array<LessonInfo, kLessonCount> make_table() {
   std::array<LessonInfo, kLessonCount> t{{
-      reading(1, 200, 150, "dó ré mi fá"),
-      reading(2, 200, 150, "sol"),
-      reading(3, 200, 150, "lá e si"),
-      reading(4, 200, 150, "dó agudo"),
-      reading(5, 200, 150, "ré e mi"),
-      reading(6, 200, 150, "fá e sol"),
-      reading(7, 200, 150, "notas graves"),
-      reading(8, 200, 150, "revisão"),
+      reading(1, 200, 150),
+      reading(2, 200, 150),
+      reading(3, 200, 150),
+      reading(4, 200, 150),
+      reading(5, 200, 150),
+      reading(6, 200, 150),
+      reading(7, 200, 150),
+      reading(8, 200, 150),
       // A wider start leaves room for a key signature: sharps (9-11) and flats (13-15).
-      reading(9, 250, 150, "fá sustenido"),
-      reading(10, 300, 140, "dó♯ e sol♯"),
-      reading(11, 300, 140, "ré♯ e lá♯"),
-      reading(12, 200, 150, "o bequadro"),
-      reading(13, 250, 150, "si bemol"),
-      reading(14, 300, 140, "mi♭ e lá♭"),
-      reading(15, 300, 140, "ré♭ e sol♭"),
-      reading(16, 200, 150, "revisão"),
+      reading(9, 250, 150),
+      reading(10, 300, 140),
+      reading(11, 300, 140),
+      reading(12, 200, 150),
+      reading(13, 250, 150),
+      reading(14, 300, 140),
+      reading(15, 300, 140),
+      reading(16, 200, 150),
       // One pulse for the three: a quarter note lasts 1 s (60 per minute).
-      held(17, 600, 4.0, NoteType::whole, 1, {A4, F4, B4, G4}, {40, 120, 110}, "semibreve"),
-      held(18, 300, 2.0, NoteType::half, 2, {A4, F4, B4, G4, D4, D5, C5, F5}, {40, 120, 110},
-           "mínima"),
+      held(17, 600, 4.0, NoteType::whole, 1, {A4, F4, B4, G4}, {40, 120, 110}),
+      held(18, 300, 2.0, NoteType::half, 2, {A4, F4, B4, G4, D4, D5, C5, F5}, {40, 120, 110}),
       held(19, 150, 1.0, NoteType::quarter, 4, {A4, F4, B4, G4, D4, D5, C5, F5, E5, G5, E4},
-           {40, 120, 100}, "semínima"),
-      scrolling(20, 20, 1000, 80, "semibreves"),
-      scrolling(21, 20, 1000, 80, "mínimas"),
-      scrolling(22, 20, 800, 80, "semínimas"),
-      scrolling(23, 20, 600, 120, "colcheias"),
-      scrolling(24, 40, 1500, 120, "revisão"),
+           {40, 120, 100}),
+      scrolling(20, 20, 1000, 80),
+      scrolling(21, 20, 1000, 80),
+      scrolling(22, 20, 800, 80),
+      scrolling(23, 20, 600, 120),
+      scrolling(24, 40, 1500, 120),
   }};
   // Lesson 1 has its own driver: the arrow waits at its start, and only four keys move it.
   t[0].first_x = 200;
@@ -100,6 +95,7 @@ std::array<LessonInfo, kLessonCount> make_table() {
   for (LessonInfo& r : t) {
     r.screen = lesson_screen(r.number);
     r.staff_file = "lessons/licao_" + std::to_string(r.number) + ".musicxml";
+    r.theme_key = "tema_licao" + std::to_string(r.number);
   }
   return t;
 }

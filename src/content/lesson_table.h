@@ -29,7 +29,7 @@ struct LessonInfo {
   LessonKind kind = LessonKind::reading;
   std::string screen;      // cenas/aprender/nivel_N/licaoN, cenas/aprender/tempos/licao_K/licao_K
   std::string staff_file;  // under data/: lessons/licao_N.musicxml
-  std::string theme;       // what the lesson teaches, a few words for its card
+  std::string theme_key;   // what the lesson teaches, a few words for its card: its text's key
   // Reading and held lessons: the arrow's x at the start of each pass, and how far it moves
   // right on each hit (reading) or at the end of each note (held).
   double start_x = 200;

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 #include <utility>
 
 #include "content/musicxml_part.h"
@@ -296,15 +294,6 @@ Score parse_musicxml(std::string_view xml, const std::string& name) {
   }
   perform(written, score);
   return score;
-}
-
-Score read_musicxml_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScoreError(path, "", "cannot open the file");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ScoreError(path, "", "cannot read the file");
-  return parse_musicxml(bytes.str(), path);
 }
 
 }  // namespace content

@@ -8,9 +8,7 @@
 
 namespace content {
 
-// Throws ScoreError naming the file, the bar and what is wrong.
-Score read_musicxml_file(const std::string& path);
-// `name` stands for the file in messages.
+// Throws ScoreError naming the file (`name`), the bar and what is wrong.
 Score parse_musicxml(std::string_view xml, const std::string& name);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 // Main thread only, during the draw phase of a frame.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/math.h"
@@ -21,6 +22,7 @@ struct ImageDraw {
   Color color = Color::white();  // multiplies the image, transparency included
   bool flip_h = false;           // mirrored left to right
   bool flip_v = false;           // mirrored top to bottom
+  friend bool operator==(const ImageDraw&, const ImageDraw&) = default;
 };
 
 struct TextDraw {
@@ -29,6 +31,7 @@ struct TextDraw {
   Color color = Color::white();
   Align align = Align::left;
   Font font = Font::text;
+  friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 class Canvas {
@@ -40,6 +43,10 @@ class Canvas {
   virtual void gradient(const Rect& r, Color from, Color to, bool vertical) = 0;
   virtual void line(Vec2 a, Vec2 b, double width, Color color) = 0;
   virtual void text(std::string_view utf8, const TextDraw& how) = 0;
+  // A shape filled with one colour, as triangles: each three `indices` into `points` make one
+  // (a flag, a tie: one call, however many triangles).
+  virtual void triangles(std::span<const Vec2> points, std::span<const int> indices,
+                         Color color) = 0;
   // Drawing is limited to the rectangle until the matching pop; clips nest by intersection.
   virtual void push_clip(const Rect& /*r*/) {}
   virtual void pop_clip() {}

@@ -15,6 +15,7 @@ Node::Node(Node& parent, std::string name)
       id_(runtime_.register_node(*this)),
       parent_(&parent) {
   parent.children_.push_back(this);
+  parent.index_.reset();
 }
 
 Node::~Node() {
@@ -37,6 +38,12 @@ Node::~Node() {
 
 void Node::unlink_child(Node* child) {
   std::erase(children_, child);
+  if (index_) {
+    // The others keep their order: the index holds without this one.
+    const auto is_child = [child](const ChildIndex::Entry& e) { return e.child == child; };
+    std::erase_if(index_->by_x0, is_child);
+    std::erase_if(index_->unbounded, is_child);
+  }
 }
 
 Node& Node::root() {
@@ -118,9 +125,14 @@ bool Node::visible_in_tree() const {
   return !retired_;
 }
 
+void Node::extent_changed() {
+  if (parent_) parent_->index_.reset();
+}
+
 void Node::set_position(Vec2 p) {
   if (p == position_) return;
   position_ = p;
+  if (parent_) parent_->index_.reset();
   on_local_position_changed();
 }
 

@@ -39,6 +39,22 @@ using Fields = std::vector<Field>;
 
 enum class PauseMode { inherit, pausable, always };
 
+class Node;
+// The children of a node with many, by where their draw extents start along x, so the draw walk
+// finds the ones on screen without visiting the rest (a staff that carries every note of a
+// level). The walk builds it; a child that comes, moves or changes its extent drops it. A child
+// drawn away from its position (a draw offset) is kept with those without an extent.
+struct ChildIndex {
+  struct Entry {
+    double x0, x1;      // the child's extent along x, in the parent's frame
+    std::size_t order;  // its place among the children when the index was built
+    const Node* child;
+  };
+  std::vector<Entry> by_x0;
+  std::vector<Entry> unbounded;  // the children without an extent, in order
+  double widest = 0;             // the widest extent, for the search
+};
+
 class Node {
  public:
   Node(Runtime& runtime, std::string name);  // a root (a screen, or a process-wide object)
@@ -120,6 +136,14 @@ class Node {
   virtual Vec2 draw_offset() const { return {}; }
   // Draws the node itself. Children are drawn by the tree walk.
   virtual void draw(Canvas& /*canvas*/, const DrawState& /*at*/) const {}
+  // A rectangle in the node's own frame (from the point it is drawn at) that holds everything the
+  // node and its whole subtree draw, or none when that is not known. The draw walk skips a
+  // subtree whose extent lies outside the visible screen. Call extent_changed() when it changes.
+  virtual std::optional<Rect> draw_extent() const { return std::nullopt; }
+  void extent_changed();
+  // The draw walk's index of the children (see ChildIndex); nullptr until it is built again.
+  const ChildIndex* child_index() const { return index_.get(); }
+  void set_child_index(std::unique_ptr<ChildIndex> index) const { index_ = std::move(index); }
   // A rectangle, in the node's own coordinates, outside which its children are not drawn and
   // cannot be touched (a scroll area's viewport); none by default.
   virtual std::optional<Rect> child_clip() const { return std::nullopt; }
@@ -151,6 +175,7 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Node>> owned_;
+  mutable std::unique_ptr<ChildIndex> index_;
   Vec2 position_;
   Color modulate_ = Color::white();
   PauseMode pause_mode_ = PauseMode::inherit;

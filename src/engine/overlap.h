@@ -45,6 +45,8 @@ class CollisionRect : public Node {
   void set_disabled(bool d);
   // The shape in its owner's frame.
   Rect rect_in_owner() const;
+  // A shape draws nothing.
+  std::optional<Rect> draw_extent() const override { return Rect{}; }
   std::string_view kind() const override { return "CollisionRect"; }
 
  protected:

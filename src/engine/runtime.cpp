@@ -181,7 +181,8 @@ Node* Runtime::hit(Vec2 pos) const {
         } else {
           inside.pop_back();
         }
-      });
+      },
+      visible_rect());
   return const_cast<Node*>(top);
 }
 
@@ -285,7 +286,7 @@ void Runtime::run_waits(double dt) {
 }
 
 void Runtime::draw(Canvas& canvas) {
-  draw_trees(roots(), canvas);
+  draw_trees(roots(), canvas, visible_rect());
 }
 
 void Runtime::flush_frees() {

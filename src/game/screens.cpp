@@ -1,5 +1,4 @@
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,25 +17,23 @@ namespace game {
 
 namespace {
 
-constexpr const char* kUnplayable = "Indisponível: a partitura tem um erro.";
-
 // The screen that `make` builds on the score in `file`. A score that cannot be read or laid out
-// gives one console line naming the file and what is wrong, and an "Em breve!" screen in its
-// place: the game runs on.
+// gives one console line naming the file and what is wrong, and an "Em breve!"
+// screen in its place: the game runs on.
 template <class Make>
-std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const std::string& file,
+std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const std::string& name,
                                          const std::string& what, const std::string& id,
                                          const std::string& title, Make&& make) {
   std::string problem;
   try {
-    return make(std::make_shared<const content::Score>(content::read_musicxml_file(file)));
+    return make(std::make_shared<const content::Score>(read_score(*game.assets, name)));
   } catch (const content::ScoreError& e) {
     problem = e.what();  // names the file already
   } catch (const std::exception& e) {
-    problem = file + ": " + e.what();
+    problem = game.assets->where(name) + ": " + e.what();
   }
   rt.log().line("cannot open " + what + ": " + problem);
-  return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
+  return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("em_breve_aviso"));
 }
 
 // A level's screen from its score; a level whose score is not there yet says so, and one whose
@@ -44,13 +41,14 @@ std::unique_ptr<engine::Screen> on_score(engine::Runtime& rt, Game& game, const 
 std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
                                            const content::LevelInfo& info) {
   const std::string id = content::level_screen(info.level);
-  const std::string title = "Nível " + std::to_string(info.level);
+  const std::string title = game.text_with("nivel_titulo", "n", std::to_string(info.level));
   const LevelScores::Entry& e = game.levels.get(info.level);
   switch (e.state) {
     case LevelScores::State::missing:
-      return std::make_unique<ComingSoonScreen>(rt, game, id, title, "Em breve!");
+      return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("em_breve_aviso"));
     case LevelScores::State::broken:
-      return std::make_unique<ComingSoonScreen>(rt, game, id, title, kUnplayable);
+      return std::make_unique<ComingSoonScreen>(rt, game, id, title,
+                                                game.text("nivel_indisponivel"));
     case LevelScores::State::ready:
       break;
   }
@@ -58,32 +56,32 @@ std::unique_ptr<engine::Screen> make_level(engine::Runtime& rt, Game& game,
     return std::make_unique<LevelScreen>(rt, game, info, e.score);
   } catch (const std::exception& err) {
     rt.log().line("cannot open level: " + std::string(err.what()));
-    return std::make_unique<ComingSoonScreen>(rt, game, id, title, kUnplayable);
+    return std::make_unique<ComingSoonScreen>(rt, game, id, title, game.text("nivel_indisponivel"));
   }
 }
 
 // The hymn stage plays level 6's score, the Doxology, at its own fixed speed.
 std::unique_ptr<engine::Screen> make_hino(engine::Runtime& rt, Game& game) {
-  const std::string file = game.settings.data_dir + "/" + content::level_score_file(6);
-  return on_score(rt, game, file, "the hymn", HinoScreen::kId, "Hino", [&](auto score) {
-    return std::make_unique<HinoScreen>(rt, game, std::move(score));
-  });
+  return on_score(
+      rt, game, content::level_score_file(6), "the hymn", HinoScreen::kId, game.text("botao_hino"),
+      [&](auto score) { return std::make_unique<HinoScreen>(rt, game, std::move(score)); });
 }
 
 // A lesson's screen from its staff; a lesson whose file is not there says em breve, and one whose
 // file cannot be used says so on the console and offers the way home.
 std::unique_ptr<engine::Screen> make_lesson(engine::Runtime& rt, Game& game,
                                             const content::LessonInfo& info) {
-  const std::string title = "Lição " + std::to_string(info.number);
+  const std::string title = game.text_with("licao_titulo", "n", std::to_string(info.number));
   if (!game.lesson_ready(info.number)) {
-    return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title, "Em breve!");
+    return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title,
+                                              game.text("em_breve_aviso"));
   }
   std::string problem;
   auto staff = load_lesson_staff(game, info, problem);
   if (!staff) {
     rt.log().line("cannot open lesson " + std::to_string(info.number) + ": " + problem);
     return std::make_unique<ComingSoonScreen>(rt, game, info.screen, title,
-                                              "Esta lição não pôde ser aberta.");
+                                              game.text("licao_indisponivel"));
   }
   return std::make_unique<LessonScreen>(rt, game, info, std::move(staff));
 }

@@ -13,6 +13,7 @@
 #include "content/rules.h"
 #include "content/timing.h"
 #include "script_support.h"
+#include "support/score_file.h"
 #include "world.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_P(EveryLevel, HasItsScore) {
 
 TEST_P(EveryLevel, PlayedPerfectlyItEarnsThreeStarsAndThePerfectScore) {
   const int n = GetParam();
-  const content::Score s = content::read_musicxml_file(score_file(n));
+  const content::Score s = testsupport::read_score_file(score_file(n));
   const content::LevelInfo info = *content::level_info(n);
   const auto d = run_script(play_script(n, run_seconds(s, info), true));
   ASSERT_EQ(d.size(), 1u);
@@ -61,7 +62,7 @@ TEST_P(EveryLevel, PlayedPerfectlyItEarnsThreeStarsAndThePerfectScore) {
 
 TEST_P(EveryLevel, PlayedWithNoKeysItFailsByTheLivesRule) {
   const int n = GetParam();
-  const content::Score s = content::read_musicxml_file(score_file(n));
+  const content::Score s = testsupport::read_score_file(score_file(n));
   const content::LevelInfo info = *content::level_info(n);
   const auto d = run_script(play_script(n, run_seconds(s, info), false));
   ASSERT_EQ(d.size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_assets.h"
 #include "support/case_printer.h"
 #include "support/temp_dir.h"
 
@@ -35,9 +36,9 @@ TEST_P(KeySettings, TheFileThenTheEnvironmentDecide) {
   headless::RecordingAudio audio;
   headless::RecordingLog log;
   headless::MemoryDataDir data;
+  const posix::PosixAssets files(dir.path().string());
   engine::Runtime runtime{audio, log};
-  game::Game game{runtime, data};
-  game.settings.data_dir = dir.path().string();
+  game::Game game{runtime, data, files};
   app::load_key_settings(game, c.env);
   EXPECT_EQ(game.settings.key_octave_labels, c.octaves);
   if (c.complaint == nullptr) {

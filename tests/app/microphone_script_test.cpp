@@ -31,8 +31,7 @@ std::string sung(const testsupport::TempDir& dir, const std::string& name,
   pcm.channels = 1;
   pcm.samples = x;
   const std::string path = (dir.path() / name).string();
-  std::string error;
-  EXPECT_TRUE(audio::write_wav_atomically(path, pcm, error)) << error;
+  testsupport::put(path, audio::encode_wav(pcm));
   return path;
 }
 

@@ -16,6 +16,8 @@
 #include "game/levels/level_screen.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_assets.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -39,11 +41,11 @@ double worst_sync(double device_speed) {
       },
       log);
   headless::MemoryDataDir data;
+  const posix::PosixAssets files(source_dir() + "/data");
   engine::Runtime runtime(mixer, log);
-  game::Game game(runtime, data);
-  game.settings.data_dir = source_dir() + "/data";
+  game::Game game(runtime, data, files);
   const std::string file = source_dir() + "/tests/game/levels/fixtures/curta.musicxml";
-  auto score = std::make_shared<const content::Score>(content::read_musicxml_file(file));
+  auto score = std::make_shared<const content::Score>(testsupport::read_score_file(file));
   const content::LevelInfo info = *content::level_info(4);
   runtime.screens().registry().add(content::level_screen(4), [&](engine::Runtime& rt) {
     return std::make_unique<game::LevelScreen>(rt, game, info, score);

@@ -7,8 +7,12 @@
 #include <functional>
 #include <map>
 
+#include "platform/headless/memory_assets.h"
+#include "platform/headless/memory_cache.h"
 #include "platform/headless/recording_log.h"
+#include "platform/posix/posix_cache.h"
 #include "sound_analysis.h"
+#include "support/system_soundfont.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,7 +21,6 @@ namespace fs = std::filesystem;
 using audio::KeySound;
 using audio::NamedSound;
 
-const fs::path kSoundfont{audio::kDefaultSoundfont};
 const std::vector<KeySound> kKeys = {{"piano/C4", 60}, {"piano/C4sus", 61}};
 // Every sound a load gives for kKeys: the keys, then the short sounds.
 const std::vector<std::string> kAllSounds = {"piano/C4", "piano/C4sus", "sfx/erro", "sfx/clique",
@@ -27,11 +30,15 @@ const std::vector<std::string> kAllSounds = {"piano/C4", "piano/C4sus", "sfx/err
 class SoundCache : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kSoundfont)) GTEST_SKIP() << "no " << kSoundfont;
+    if (!testsupport::have_soundfont()) GTEST_SKIP() << "no " << posix::kSoundfontPath;
   }
-  std::vector<NamedSound> load(const fs::path& soundfont = kSoundfont) {
+  std::vector<NamedSound> load(const audio::Soundfont& soundfont = testsupport::system_soundfont(),
+                               engine::Cache* through = nullptr,
+                               const engine::Assets* bank = nullptr) {
     rendered.clear();
-    return audio::load_or_render_sounds(kKeys, cache(), soundfont, log,
+    posix::PosixCache folder(cache().string());
+    const audio::SoundStore store{through ? *through : folder, bank, soundfont};
+    return audio::load_or_render_sounds(kKeys, store, log,
                                         [this](const std::string& n) { rendered.push_back(n); });
   }
   fs::path cache() const { return dir.path() / "cache"; }
@@ -104,28 +111,68 @@ TEST_F(SoundCache, ADamagedCacheFileIsRenderedAgain) {
   }
 }
 
-TEST_F(SoundCache, AnotherSoundfontReplacesTheOldFiles) {
+TEST_F(SoundCache, TheSoundfontCountsByItsContentNotItsPath) {
   load();
-  // The same font under another path counts as another font.
+  // The same font under another path, as on another machine: nothing to render.
   const fs::path other = dir.path() / "other.sf2";
-  fs::create_symlink(kSoundfont, other);
-  load(other);
+  fs::create_symlink(testsupport::system_soundfont().path, other);
+  load({other.string(), testsupport::system_soundfont().id});
+  EXPECT_TRUE(rendered.empty());
+  // Another content: everything again, and the old files go.
+  load({other.string(), "0123456789abcdef"});
   EXPECT_EQ(rendered.size(), kAllSounds.size());
   EXPECT_EQ(wav_files().size(), kAllSounds.size()) << "stale files were left behind";
 }
 
-TEST(SoundLoad, AMissingSoundfontGivesOneLineAndNoSounds) {
-  testsupport::TempDir dir;
+TEST_F(SoundCache, ABankServesEverySoundWithoutRenderingOrWritingTheCache) {
+  load();
+  // The bank holds what the first load wrote, under its folder.
+  headless::MemoryAssets bank;
+  for (const auto& name : wav_files()) {
+    bank.files["sounds/" + name] = testsupport::slurp(cache() / name);
+  }
+  for (const auto& c : testsupport::with_and_without_soundfont()) {
+    headless::MemoryCache empty;
+    log.lines.clear();
+    const auto sounds = load(c.soundfont, &empty, &bank);
+    EXPECT_EQ(sounds.size(), kAllSounds.size()) << c.what;
+    EXPECT_TRUE(rendered.empty()) << c.what;
+    EXPECT_EQ(empty.writes(), 0) << c.what;
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("5 from the sound bank"), std::string::npos)
+        << c.what << ": " << log.lines.back();
+  }
+}
+
+TEST_F(SoundCache, WithoutASoundfontWhatTheBankLacksIsNamedAndTheRestServes) {
+  load();
+  headless::MemoryAssets bank;
+  for (const auto& name : wav_files()) {
+    if (!name.starts_with("piano_C4sus."))
+      bank.files["sounds/" + name] = testsupport::slurp(cache() / name);
+  }
+  headless::MemoryCache empty;
+  const auto sounds = by_name(load({"", testsupport::system_soundfont().id}, &empty, &bank));
+  EXPECT_EQ(sounds.size(), kAllSounds.size() - 1);
+  EXPECT_EQ(sounds.count("piano/C4sus"), 0u);
+  EXPECT_TRUE(rendered.empty());
+  const auto named = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.find("missing from the sound bank") != std::string::npos &&
+           l.find("piano/C4sus") != std::string::npos;
+  });
+  EXPECT_EQ(named, 1) << testing::PrintToString(log.lines);
+}
+
+TEST(SoundLoad, NoSoundfontIdMeansNoSoundsAndNothingTried) {
   headless::RecordingLog log;
+  headless::MemoryCache cache;
   int renders = 0;
-  const fs::path missing = dir.path() / "FluidR3_GM.sf2";
-  const auto sounds = audio::load_or_render_sounds(kKeys, dir.path() / "cache", missing, log,
-                                                   [&](const std::string&) { ++renders; });
+  const audio::SoundStore store{cache, nullptr, {}};
+  const auto sounds =
+      audio::load_or_render_sounds(kKeys, store, log, [&](const std::string&) { ++renders; });
   EXPECT_TRUE(sounds.empty());
   EXPECT_EQ(renders, 0);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find(missing.string()), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[0].find("fluid-soundfont-gm"), std::string::npos) << log.lines[0];
+  EXPECT_EQ(cache.writes(), 0);
 }
 
 TEST_F(SoundCache, AnUnusableCacheFolderMeansRenderingEveryTimeWithOneLine) {
@@ -135,8 +182,10 @@ TEST_F(SoundCache, AnUnusableCacheFolderMeansRenderingEveryTimeWithOneLine) {
   for (int start = 0; start < 2; ++start) {
     log.lines.clear();
     int renders = 0;
-    const auto sounds = audio::load_or_render_sounds(kKeys, cache, kSoundfont, log,
-                                                     [&](const std::string&) { ++renders; });
+    posix::PosixCache folder(cache.string());
+    const audio::SoundStore store{folder, nullptr, testsupport::system_soundfont()};
+    const auto sounds =
+        audio::load_or_render_sounds(kKeys, store, log, [&](const std::string&) { ++renders; });
     EXPECT_EQ(sounds.size(), kAllSounds.size());
     EXPECT_EQ(renders, static_cast<int>(kAllSounds.size()));
     const auto complaints = std::count_if(log.lines.begin(), log.lines.end(), [&](const auto& l) {

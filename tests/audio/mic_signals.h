@@ -17,6 +17,8 @@
 #include "audio/pcm.h"
 #include "audio/pitch_tracker.h"
 #include "engine/log.h"
+#include "platform/posix/posix_cache.h"
+#include "support/system_soundfont.h"
 
 namespace mictest {
 
@@ -115,7 +117,9 @@ inline std::vector<std::vector<float>> piano_keys(const std::filesystem::path& c
   std::vector<audio::KeySound> keys;
   for (int k = 0; k < kKeys; ++k) keys.push_back({"piano/" + std::to_string(k), kLowestKey + k});
   std::map<std::string, std::vector<float>> by_name;
-  for (const auto& s : audio::load_or_render_sounds(keys, cache, audio::kDefaultSoundfont, log)) {
+  posix::PosixCache folder(cache.string());
+  const audio::SoundStore store{folder, nullptr, testsupport::system_soundfont()};
+  for (const auto& s : audio::load_or_render_sounds(keys, store, log)) {
     by_name[s.name] = mono(*s.pcm);
   }
   std::vector<std::vector<float>> out;

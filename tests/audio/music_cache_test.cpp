@@ -10,16 +10,18 @@
 #include <filesystem>
 #include <functional>
 
-#include "audio/key_recordings.h"
 #include "audio/ogg_vorbis.h"
+#include "platform/headless/memory_assets.h"
+#include "platform/headless/memory_cache.h"
+#include "platform/posix/posix_cache.h"
 #include "sound_analysis.h"
+#include "support/system_soundfont.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSoundfont{audio::kDefaultSoundfont};
 constexpr const char* kName = "musica/teste";
 
 // Three seconds of piano chords over a bass: with its tail, longer than the lead decoded before
@@ -42,9 +44,10 @@ bool has_line(const std::vector<std::string>& lines, std::string_view part) {
 class MusicCacheTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kSoundfont)) GTEST_SKIP() << "no " << kSoundfont;
+    if (!testsupport::have_soundfont()) GTEST_SKIP() << "no " << posix::kSoundfontPath;
   }
   fs::path cache() const { return dir.path() / "cache"; }
+  audio::SoundStore store() { return {disk, nullptr, testsupport::system_soundfont()}; }
   std::vector<std::string> files() const {
     return fs::exists(cache()) ? testsupport::names_in(cache()) : std::vector<std::string>{};
   }
@@ -57,7 +60,7 @@ class MusicCacheTest : public testing::Test {
   // One opening through a fresh cache object (as a new start of the game would), waiting for
   // the work behind it.
   audio::Mixer::MusicResult open(int* renders = nullptr, std::uintmax_t cap = 1ull << 30) {
-    audio::MusicCache c(cache(), kSoundfont, cap);
+    audio::MusicCache c(store(), cap);
     auto made = c.get(kName, piece());
     c.wait_idle();
     if (renders) *renders = c.renders();
@@ -65,10 +68,11 @@ class MusicCacheTest : public testing::Test {
   }
 
   testsupport::TempDir dir;
+  posix::PosixCache disk{cache().string()};
 };
 
 TEST_F(MusicCacheTest, TheFirstOpeningRendersAndTheNextDecodesTheSameSoundFromItsFile) {
-  audio::MusicCache first(cache(), kSoundfont);
+  audio::MusicCache first(store());
   const auto fresh = first.get(kName, piece());
   ASSERT_TRUE(fresh.pcm);
   EXPECT_EQ(first.renders(), 1);
@@ -80,7 +84,7 @@ TEST_F(MusicCacheTest, TheFirstOpeningRendersAndTheNextDecodesTheSameSoundFromIt
   ASSERT_EQ(files().size(), 1u) << testing::PrintToString(files());
   ASSERT_FALSE(music_file().empty()) << files()[0];
 
-  audio::MusicCache second(cache(), kSoundfont);
+  audio::MusicCache second(store());
   const auto cached = second.get(kName, piece());
   ASSERT_TRUE(cached.pcm);
   EXPECT_EQ(second.renders(), 0);
@@ -98,7 +102,7 @@ TEST_F(MusicCacheTest, TheFirstOpeningRendersAndTheNextDecodesTheSameSoundFromIt
   EXPECT_EQ(whole->samples16, cached.pcm->samples16);
   EXPECT_GT(audiotest::snr_db(*fresh.pcm, *cached.pcm), 20);
   // Another piece under the same name is another file.
-  audio::MusicCache third(cache(), kSoundfont);
+  audio::MusicCache third(store());
   EXPECT_TRUE(third.get(kName, piece(62)).pcm);
   EXPECT_EQ(third.renders(), 1);
 }
@@ -168,7 +172,8 @@ TEST_F(MusicCacheTest, TheFolderIsTrimmedOldestFirstAndAnOldWaveFileOfTheMusicGo
 
 TEST_F(MusicCacheTest, ACacheFolderThatCannotBeWrittenIsToldAndTheMusicStillPlays) {
   testsupport::put(dir.path() / "blocker", "x");
-  audio::MusicCache c(dir.path() / "blocker" / "pauta", kSoundfont);
+  posix::PosixCache blocked((dir.path() / "blocker" / "pauta").string());
+  audio::MusicCache c({blocked, nullptr, testsupport::system_soundfont()});
   EXPECT_TRUE(c.get(kName, piece()).pcm);
   c.wait_idle();
   const auto again = c.get(kName, piece());
@@ -177,14 +182,34 @@ TEST_F(MusicCacheTest, ACacheFolderThatCannotBeWrittenIsToldAndTheMusicStillPlay
   EXPECT_TRUE(has_line(again.lines, "cannot be written")) << testing::PrintToString(again.lines);
 }
 
-TEST(MusicCacheSoundfont, AMissingSoundfontGivesOneLineAndSilence) {
-  testsupport::TempDir dir;
-  audio::MusicCache c(dir.path(), dir.path() / "FluidR3_GM.sf2");
-  const auto first = c.get(kName, piece());
-  EXPECT_FALSE(first.pcm);
-  ASSERT_EQ(first.lines.size(), 1u);
-  EXPECT_TRUE(has_line(first.lines, "fluid-soundfont-gm"));
-  EXPECT_TRUE(c.get(kName, piece()).lines.empty()) << "said once";
+TEST_F(MusicCacheTest, ABankedPieceIsReadFromTheBankWithOrWithoutASoundfont) {
+  open();
+  headless::MemoryAssets bank;
+  bank.files["sounds/" + music_file().filename().string()] = testsupport::slurp(music_file());
+  for (const auto& c : testsupport::with_and_without_soundfont()) {
+    headless::MemoryCache empty;
+    audio::MusicCache music({empty, &bank, c.soundfont});
+    const auto made = music.get(kName, piece());
+    music.wait_idle();
+    ASSERT_TRUE(made.pcm) << c.what;
+    EXPECT_GT(made.pcm->seconds(), 3) << c.what;
+    EXPECT_EQ(music.renders(), 0) << c.what;
+    EXPECT_EQ(empty.writes(), 0) << c.what;
+    // Another piece is not in the bank: rendered where there is a soundfont, else told.
+    const auto other = music.get(kName, piece(62));
+    music.wait_idle();
+    EXPECT_EQ(other.pcm != nullptr, !c.soundfont.path.empty()) << c.what;
+    EXPECT_EQ(has_line(other.lines, "not in the sound bank"), c.soundfont.path.empty())
+        << c.what << testing::PrintToString(other.lines);
+  }
+}
+
+TEST(MusicCacheSoundfont, NoSoundfontIdMeansSilenceAndNothingTried) {
+  headless::MemoryCache cache;
+  audio::MusicCache c({cache, nullptr, {}});
+  EXPECT_FALSE(c.get(kName, piece()).pcm);
+  EXPECT_EQ(c.renders(), 0);
+  EXPECT_EQ(cache.writes(), 0);
 }
 
 }  // namespace

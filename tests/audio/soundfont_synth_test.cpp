@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/key_recordings.h"
+#include "platform/posix/data_location.h"
 #include "sound_analysis.h"
 
 namespace {
@@ -25,12 +26,12 @@ constexpr std::int64_t k10ms = 480;  // frames
 class SynthTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(audio::kDefaultSoundfont)) {
-      GTEST_SKIP() << "no " << audio::kDefaultSoundfont << " (package " << audio::kSoundfontPackage
+    if (!std::filesystem::exists(posix::kSoundfontPath)) {
+      GTEST_SKIP() << "no " << posix::kSoundfontPath << " (package " << posix::kSoundfontPackage
                    << ")";
     }
     std::string error;
-    synth = SoundFontSynth::open(std::filesystem::path(audio::kDefaultSoundfont), error);
+    synth = SoundFontSynth::open(posix::kSoundfontPath, error);
     ASSERT_TRUE(synth) << error;
   }
   std::unique_ptr<SoundFontSynth> synth;

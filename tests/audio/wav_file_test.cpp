@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "support/temp_dir.h"
-
 namespace {
 
 using audio::decode_wav;
@@ -105,19 +103,14 @@ TEST(Wav, RejectsDamagedOrForeignFiles) {
       {"data_before_format", no_fmt},
       {"float_nan", float_wav({0.1f, nan}, 1)},
   };
-  testsupport::TempDir dir;
   for (const auto& c : cases) {
     EXPECT_FALSE(decode_wav(c.bytes)) << c.name;
-    // The file reader walks the chunks itself: it must refuse the same files, either way.
-    const auto path = dir.path() / (std::string(c.name) + ".wav");
-    testsupport::put(path, c.bytes);
-    EXPECT_FALSE(audio::read_wav(path)) << c.name;
-    EXPECT_FALSE(audio::read_wav(path, true)) << c.name << ", kept 16-bit";
+    // Kept 16-bit, the samples are copied by another path: it must refuse the same files.
+    EXPECT_FALSE(decode_wav(c.bytes, true)) << c.name << ", kept 16-bit";
   }
 }
 
 TEST(Wav, AFileReadKeepingSixteenBitsHoldsTheStoredSamples) {
-  testsupport::TempDir dir;
   const Pcm in = sound(2, 22050, 501);
   const std::string bytes = encode_wav(in);
   // A chunk the reader does not know, before the data, is stepped over.
@@ -127,9 +120,8 @@ TEST(Wav, AFileReadKeepingSixteenBitsHoldsTheStoredSamples) {
   std::memcpy(&riff_size, with_list.data() + 4, 4);  // little-endian, as this machine
   riff_size += 12;                                   // the RIFF size grows by the chunk
   std::memcpy(with_list.data() + 4, &riff_size, 4);
-  testsupport::put(dir.path() / "a.wav", with_list);
-  const auto as_float = audio::read_wav(dir.path() / "a.wav");
-  const auto as_16 = audio::read_wav(dir.path() / "a.wav", true);
+  const auto as_float = decode_wav(with_list);
+  const auto as_16 = decode_wav(with_list, true);
   ASSERT_TRUE(as_float);
   ASSERT_TRUE(as_16);
   EXPECT_TRUE(as_16->samples.empty());
@@ -142,27 +134,6 @@ TEST(Wav, AFileReadKeepingSixteenBitsHoldsTheStoredSamples) {
   }
   // Written again, the 16-bit samples give back the same file.
   EXPECT_EQ(encode_wav(*as_16), bytes);
-}
-
-TEST(Wav, AtomicWriteLeavesOnlyTheFinishedFile) {
-  testsupport::TempDir dir;
-  const auto path = dir.path() / "a.wav";
-  testsupport::put(path, "old contents");
-  std::string error;
-  ASSERT_TRUE(audio::write_wav_atomically(path, sound(2, 48000, 300), error)) << error;
-  const auto back = audio::read_wav(path);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->frames(), 300);
-  EXPECT_EQ(testsupport::names_in(dir.path()), std::vector<std::string>{"a.wav"});
-}
-
-TEST(Wav, AtomicWriteIntoAMissingFolderFailsAndSaysWhy) {
-  testsupport::TempDir dir;
-  std::string error;
-  EXPECT_FALSE(audio::write_wav_atomically(dir.path() / "no" / "a.wav", sound(1, 48000, 3), error));
-  EXPECT_NE(error.find("no"), std::string::npos) << error;
-  EXPECT_TRUE(testsupport::names_in(dir.path()).empty());
-  EXPECT_FALSE(audio::read_wav(dir.path() / "no" / "a.wav"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "content/musicxml.h"
 #include "content/staff_layout.h"
 #include "content/translations.h"
+#include "support/bundled_texts.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ fs::path data_dir() {
 }
 
 content::Score staff_of(int n) {
-  return content::read_musicxml_file((data_dir() / content::lesson_info(n)->staff_file).string());
+  return testsupport::read_score_file((data_dir() / content::lesson_info(n)->staff_file).string());
 }
 
 std::set<int> midi_of(const content::Score& s) {
@@ -124,22 +126,26 @@ int characters(const std::string& s) {
 }
 
 TEST(LessonTexts, EveryKeyTheLessonsNameHasItsTextAndCaptionsFitTheirLimits) {
-  std::string problem;
-  const content::Translations t =
-      content::Translations::load((data_dir() / "i18n" / "pt_BR.po").string(), problem);
-  ASSERT_EQ(problem, "");
-  for (const char* key : {"vamos_difilcultar", "sem_ajuda", "parabens", "perfeito",
-                          "poderia_melhorar", "voce_errou", "notas", "nota"}) {
-    EXPECT_TRUE(t.has(key)) << key;
-  }
-  for (const content::LessonInfo& info : content::lesson_table()) {
-    if (info.kind == content::LessonKind::reading) {
-      ASSERT_TRUE(t.has(info.opening_key)) << info.opening_key;
-      EXPECT_LE(characters(t.get(info.opening_key)), 120) << "three lines of the panel";
+  for (const char* language : {"pt_BR", "en"}) {
+    SCOPED_TRACE(language);
+    const content::Translations t = testsupport::bundled_texts(language);
+    ASSERT_EQ(t.problem(), "");
+    for (const char* key : {"vamos_difilcultar", "sem_ajuda", "parabens", "perfeito",
+                            "poderia_melhorar", "voce_errou", "notas"}) {
+      EXPECT_TRUE(t.has(key)) << key;
     }
-    for (const content::Caption& c : info.captions) {
-      ASSERT_TRUE(t.has(c.key)) << c.key;
-      EXPECT_LE(characters(t.get(c.key)), c.limit - 2) << c.key << " would be cut";
+    EXPECT_NE(t.get("notas", 1), t.get("notas", 3)) << "one error, or several";
+    for (const content::LessonInfo& info : content::lesson_table()) {
+      if (info.kind == content::LessonKind::reading) {
+        ASSERT_TRUE(t.has(info.opening_key)) << info.opening_key;
+        EXPECT_LE(characters(t.get(info.opening_key)), 120) << "three lines of the panel";
+      }
+      for (const content::Caption& c : info.captions) {
+        ASSERT_TRUE(t.has(c.key)) << c.key;
+        EXPECT_LE(characters(t.get(c.key)), c.limit - 2) << c.key << " would be cut";
+      }
+      ASSERT_TRUE(t.has(info.theme_key)) << info.theme_key;
+      EXPECT_LE(characters(t.get(info.theme_key)), 16) << "the card has room for a few words";
     }
   }
 }

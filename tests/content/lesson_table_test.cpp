@@ -110,8 +110,6 @@ TEST(LessonTable, ScreensPagesAndFiles) {
   for (int n = 1; n <= 24; ++n) {
     EXPECT_EQ(lesson_info(n)->number, n);
     EXPECT_EQ(content::lesson_page(n), n <= 8 ? 1 : n <= 16 ? 2 : 3) << n;
-    EXPECT_FALSE(lesson_info(n)->theme.empty());
-    EXPECT_LE(lesson_info(n)->theme.size(), 16u) << "the card has room for a few words";
   }
 }
 

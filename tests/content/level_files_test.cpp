@@ -15,6 +15,7 @@
 #include "content/level_table.h"
 #include "content/musicxml.h"
 #include "content/score_check.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ TEST_P(Fixture, ReadAndChecked) {
   const std::string path = fixture(c.file).string();
   if (c.unreadable) {
     try {
-      content::read_musicxml_file(path);
+      testsupport::read_score_file(path);
       FAIL() << "read";
     } catch (const content::ScoreError& e) {
       EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
     }
     return;
   }
-  const content::Score s = content::read_musicxml_file(path);
+  const content::Score s = testsupport::read_score_file(path);
   EXPECT_EQ(s.path, path);
   const std::vector<std::string> problems =
       content::check_level_score(s, *content::level_info(c.level));
@@ -120,7 +121,7 @@ TEST_P(BundledLevel, FitsItsLevel) {
   const int n = GetParam();
   const std::optional<content::LevelInfo> info = content::level_info(n);
   ASSERT_TRUE(info.has_value()) << "no level " << n;
-  const content::Score s = content::read_musicxml_file(bundled_levels().at(n).string());
+  const content::Score s = testsupport::read_score_file(bundled_levels().at(n).string());
   const std::vector<std::string> problems = content::check_level_score(s, *info);
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
@@ -136,7 +137,7 @@ TEST(BundledPages, CompletePagesCanBeUnlocked) {
     for (int n = 8 * (page - 1) + 1; n <= 8 * page; ++n) {
       const auto found = levels.find(n);
       if (found == levels.end()) break;
-      scores.emplace_back(content::read_musicxml_file(found->second.string()),
+      scores.emplace_back(testsupport::read_score_file(found->second.string()),
                           *content::level_info(n));
     }
     if (scores.size() < 8) continue;

@@ -17,6 +17,7 @@
 #include "content/rules.h"
 #include "content/timing.h"
 #include "e2e/walk_support.h"
+#include "support/score_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string score_file(int n) {
 
 // Game seconds from a level's entry to a little past the end of its score.
 double run_seconds(int n) {
-  const content::Score s = content::read_musicxml_file(score_file(n));
+  const content::Score s = testsupport::read_score_file(score_file(n));
   const content::LevelInfo info = *content::level_info(n);
   const content::Marker* end = s.marker("fim_jogo");
   return 4 * 60 / info.bpm + content::TempoMap::of(s, info).seconds_at(end ? end->at : s.length) +
@@ -45,7 +46,7 @@ std::string whole_game_script(std::vector<std::int64_t>& perfect) {
   s << "tap IniciarApp\nseconds 2\ntap fechar_lgpd\nseconds 1\ntap levels\nseconds 1\n"
     << "tap iniciante/level1\nseconds 1\ntap close_texto\nframes 1\n";
   for (int n = 1; n <= content::kLevelCount; ++n) {
-    const content::Score score = content::read_musicxml_file(score_file(n));
+    const content::Score score = testsupport::read_score_file(score_file(n));
     perfect.push_back(content::perfect_score(score, *content::level_info(n)));
     s << "tap start_nivel/start\nautoplay on\nseconds " << run_seconds(n) << "\nautoplay off\n";
     if (n % 8 != 0) {

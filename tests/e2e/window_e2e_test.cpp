@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ TEST(Window, AScreenshotShowsTheHeldKeysPressed) {
   EXPECT_GT(c4.r - c4.b, 40) << c4.r << "," << c4.g << "," << c4.b;
   EXPECT_GT(e4.r - e4.b, 40);
   EXPECT_LT(d4.r - d4.b, 25) << d4.r << "," << d4.g << "," << d4.b;
+}
+
+// The frames a run presented, from the frame statistics it prints on leaving.
+long presented_frames(const TempDir& dir) {
+  std::ifstream err(dir.path() / "err.txt");
+  const std::string all((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  const auto at = all.find(" presented)");
+  if (at == std::string::npos) return -1;
+  const auto open = all.rfind('(', at);
+  return std::stol(all.substr(open + 1, at - open - 1));
+}
+
+TEST(Window, AScreenStandingStillPresentsNothingUntilSomethingMoves) {
+  // Three seconds on the start screen: the first frame, and nothing after it.
+  TempDir idle;
+  constexpr const char* kEnv = "SDL_AUDIODRIVER=dummy PAUTA_FRAME_STATS=1";
+  ASSERT_EQ(run_pauta(idle, "seconds 3\n", kEnv, "cenas/Cena_inicial"), 0);
+  const long still = presented_frames(idle);
+  EXPECT_GE(still, 1);
+  EXPECT_LE(still, 3);
+  // A level playing: after its count-in (four beats at 50 a minute) its staff moves every
+  // frame, and every frame of it is presented.
+  TempDir playing;
+  ASSERT_EQ(run_pauta(playing,
+                      "frames 30\ntap close_texto\nframes 1\nseconds 1\n"
+                      "tap start_nivel/start\nseconds 7\n",
+                      kEnv, "cenas/nivel1/nivel_1"),
+            0);
+  EXPECT_GE(presented_frames(playing), 120);  // of some 420 in those 7 s
 }
 
 // Mean square of the samples of one channel in [from, to) seconds.
@@ -149,6 +179,31 @@ TEST(Window, ALevelPlaysItsAccompanimentAfterTheStart) {
   EXPECT_LT(power(samples, 0, 1.0), 1e-10);  // before the start: silence
   const double db = 10 * std::log10(std::max(power(samples, seconds - 3, seconds), 1e-30));
   EXPECT_GT(db, -40) << "the accompaniment is not heard";
+}
+
+// Level 2's first note reaches the line about 9 s after the start; nothing is pressed. Without
+// practice its music plays on over the last seconds; with practice the staff waits at that note
+// and the music waits with it: silence.
+TEST(Window, InPracticeTheMusicHoldsWhileTheStaffWaitsForAKey) {
+  for (const bool practice : {false, true}) {
+    SCOPED_TRACE(practice ? "practice" : "no practice");
+    TempDir dir;
+    const std::string script = std::string("frames 30\n") +
+                               (practice ? "tap desativa_pratica\nframes 1\n" : "") +
+                               "tap start_nivel/start\nseconds 15\n";
+    ASSERT_EQ(run_pauta(dir, script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw",
+                        "cenas/nivel2/nivel_2"),
+              0);
+    const std::vector<float> samples = disk_sound(dir);
+    const double seconds = static_cast<double>(samples.size()) / 2 / kRate;
+    ASSERT_GT(seconds, 15.0) << "the disk driver wrote too little";
+    const double db = 10 * std::log10(std::max(power(samples, seconds - 3.5, seconds), 1e-30));
+    if (practice) {
+      EXPECT_LT(db, -70) << "the music goes on while the staff waits";
+    } else {
+      EXPECT_GT(db, -40) << "the accompaniment is not heard";
+    }
+  }
 }
 
 }  // namespace

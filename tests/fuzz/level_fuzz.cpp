@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/levels/level_screen.h"
 #include "game/play/autoplay.h"
+#include "platform/headless/memory_assets.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_canvas.h"
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::RecordingAudio audio;
   headless::RecordingLog log;
   headless::MemoryDataDir dir;
+  const headless::MemoryAssets bundled;
   engine::Runtime runtime{audio, log};
-  game::Game game{runtime, dir};
+  game::Game game{runtime, dir, bundled};
   const content::LevelInfo info = *content::level_info(1 + static_cast<std::int64_t>(size % 16));
   const std::string id = content::level_screen(info.level);
   runtime.screens().registry().add(id, [&](engine::Runtime& rt) {

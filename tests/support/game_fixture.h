@@ -1,23 +1,34 @@
 #pragma once
-// The game's process-wide objects on the null platform with an in-memory data directory, fresh
-// for each test.
+// The game's process-wide objects on the null platform with an in-memory data directory and no
+// bundled files, fresh for each test.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/headless/memory_assets.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_log.h"
+#include "support/bundled_texts.h"
 
 namespace testsupport {
 
+inline std::string source_dir() {
+  const char* d = std::getenv("PAUTA_SOURCE_DIR");
+  return d ? d : ".";
+}
+
 class GameTest : public ::testing::Test {
  protected:
+  // The screens show the Portuguese texts, as a player sees them; the data directory stays
+  // where the game's default points.
+  GameTest() { game.texts = bundled_texts("pt_BR"); }
   ~GameTest() override { runtime.screens().discard_current(); }
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) runtime.run_frame(dt);
@@ -40,8 +51,9 @@ class GameTest : public ::testing::Test {
   headless::RecordingAudio audio;
   headless::RecordingLog log;
   headless::MemoryDataDir data;
+  headless::MemoryAssets bundled;  // none: a test points game.assets at its own
   engine::Runtime runtime{audio, log};
-  game::Game game{runtime, data};
+  game::Game game{runtime, data, bundled};
   game::Controlador& ctl = game.CONTROLADOR;
 };
 

@@ -19,7 +19,7 @@ namespace testsupport {
 class LessonTest : public GameTest {
  protected:
   LessonTest() {
-    game.settings.data_dir = source_dir() + "/data";
+    game.assets = &source_data;
     game.load_texts();
     runtime.set_system(system);
     game::register_screens(game);
@@ -77,6 +77,8 @@ class LessonTest : public GameTest {
   }
 
   headless::RecordingSystem system;
+
+  posix::PosixAssets source_data{source_dir() + "/data"};
 };
 
 }  // namespace testsupport

@@ -10,19 +10,16 @@
 #include "content/musicxml.h"
 #include "game/levels/level_screen.h"
 #include "game/play/autoplay.h"
+#include "platform/posix/posix_assets.h"
 #include "support/game_fixture.h"
+#include "support/score_file.h"
 
 namespace testsupport {
-
-inline std::string source_dir() {
-  const char* d = std::getenv("PAUTA_SOURCE_DIR");
-  return d ? d : ".";
-}
 
 class LevelTest : public GameTest {
  protected:
   LevelTest() {
-    game.settings.data_dir = source_dir() + "/data";
+    game.assets = &source_data;
     game.load_texts();
   }
   // Opens level `n` on the score `file` (a fixture name, or a path under the source tree).
@@ -30,7 +27,7 @@ class LevelTest : public GameTest {
     const std::string path = file.find('/') == std::string::npos
                                  ? source_dir() + "/tests/game/levels/fixtures/" + file
                                  : source_dir() + "/" + file;
-    auto score = std::make_shared<const content::Score>(content::read_musicxml_file(path));
+    auto score = std::make_shared<const content::Score>(testsupport::read_score_file(path));
     const content::LevelInfo info = *content::level_info(n);
     runtime.screens().registry().add(
         content::level_screen(n), [this, info, score](engine::Runtime& rt) {
@@ -53,6 +50,8 @@ class LevelTest : public GameTest {
     game::Autoplay perfect(runtime);
     for (int i = 0; i < n; ++i) runtime.run_frame(1.0 / 60);
   }
+
+  posix::PosixAssets source_data{source_dir() + "/data"};
 };
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include "content/musicxml_doc.h"
 #include "engine/screen.h"
 #include "game/menus/level_pages.h"
+#include "platform/posix/posix_assets.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +27,7 @@ class LevelPagesTest : public GameTest {
   LevelPagesTest() {
     std::filesystem::create_directories(made.path() / "levels");
     for (int n = 1; n <= 48; ++n) plant_score(n);
-    game.settings.data_dir = made.path().string();
+    game.assets = &files;
   }
   // Each song titled by its level: "Canção 7".
   void plant_score(int n) {
@@ -70,6 +71,7 @@ class LevelPagesTest : public GameTest {
   }
 
   TempDir made;
+  const posix::PosixAssets files{made.path().string()};
   engine::Node root{runtime, "root"};
 };
 

@@ -22,6 +22,7 @@
 #include "game/levels/notation.h"
 #include "game/play/layout.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ class CountingCanvas : public engine::Canvas {
   void gradient(const engine::Rect&, engine::Color, engine::Color, bool) override { ++calls; }
   void line(engine::Vec2, engine::Vec2, double, engine::Color) override { ++calls; }
   void text(std::string_view, const engine::TextDraw&) override { ++calls; }
+  void triangles(std::span<const engine::Vec2>, std::span<const int>, engine::Color) override {
+    ++calls;
+  }
   long calls = 0;
 };
 
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
 
   content::Score score;
   try {
-    score = content::read_musicxml_file(o.score);
+    score = testsupport::read_score_file(o.score);
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

@@ -13,6 +13,7 @@
 #include "content/level_table.h"
 #include "content/musicxml.h"
 #include "content/rules.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
       continue;
     }
     try {
-      const content::Score s = content::read_musicxml_file(path);
+      const content::Score s = testsupport::read_score_file(path);
       std::cout << ordered_json{{"level", info->level},
                                 {"perfect", content::perfect_score(s, *info)}}
                        .dump()

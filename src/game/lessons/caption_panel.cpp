@@ -23,7 +23,7 @@ CaptionPanel::CaptionPanel(engine::Node& parent, Game& game,
     t.text_finish.connect(lifetime(), [this, i] { _on_text_finish(i); });
     textos.push_back(&t);
   }
-  style_button(close_text, "Fechar", 26);
+  style_button(close_text, game.text("botao_fechar"), 26);
   close_text.set_position({980, 96});
   close_text.pressed.connect(lifetime(), [this] { _on_close_text_pressed(); });
 }

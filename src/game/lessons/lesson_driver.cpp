@@ -28,14 +28,15 @@ LessonDriver::LessonDriver(engine::Node& parent, Game& game, const content::Less
       marcador(teclas, marker_look == KeyMarker::Look::circle ? "Circulo2" : "particulas",
                marker_look),
       frente(*this, "frente", 2),
-      controles(frente),
+      controles(frente, game),
       home(frente, "home", {140, 56}),
       game_(game),
       info_(info),
       camera_(camera) {
   seta.set_position({0, -140});
   teclado.set_position({kKeyboard.x, kKeyboard.y});
-  style_button(home, "Início", 26);
+  style_button(home, game.text("botao_inicio"), 26);
+  teclado.set_note_names(game.note_names());
   home.set_position({24, 24});
   home.hide();
   posicao();

@@ -13,9 +13,9 @@ constexpr double kBlackKeyDepth = 0.5;   // of a black key's length, from its to
 constexpr double kWhiteKeyDepth = 0.78;  // of a white key's length: below the black keys
 constexpr double kCircle = 58;           // units across
 constexpr int kSparkles = 7;
-constexpr double kSparkleSize = 26;  // units
-constexpr double kOrbit = 28;        // units from the key's centre
-constexpr double kTurn = 1.6;        // seconds a turn
+constexpr double kSparkleSize = 26;     // units
+constexpr double kOrbit = 28;           // units from the key's centre
+constexpr double kTurn = 1.6;           // seconds a turn
 constexpr double kSparkleAlpha = 0.45;  // a sparkle's opacity at its brightest
 }  // namespace
 
@@ -62,10 +62,10 @@ void KeyMarker::draw(engine::Canvas& canvas, const engine::DrawState& at) const 
   }
 }
 
-StartControls::StartControls(engine::Node& parent)
+StartControls::StartControls(engine::Node& parent, const Game& game)
     : start(parent, "start", {220, 72}), START2(parent, "START2"), start2(parent, "start2") {
-  style_button(start, "Começar", 32);
-  START2.text = "toque para começar";
+  style_button(start, game.text("botao_comecar"), 32);
+  START2.text = game.text("licao_toque_para_comecar");
   START2.size = 20;
   START2.align = engine::Align::center;
   START2.color = engine::Color{0.4f, 0.36f, 0.32f, 1};

@@ -9,6 +9,7 @@
 
 #include "engine/animation.h"
 #include "engine/widgets.h"
+#include "game/game.h"
 #include "game/piano/sounding_keyboard.h"
 
 namespace game {
@@ -58,7 +59,7 @@ class KeyMarker : public engine::Node {
 // right of the message panel; hidden until the lesson shows them.
 class StartControls {
  public:
-  explicit StartControls(engine::Node& parent);
+  StartControls(engine::Node& parent, const Game& game);
   engine::TouchButton start;
   engine::Label START2;
   engine::AnimationPlayer start2;

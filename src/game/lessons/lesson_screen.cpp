@@ -28,9 +28,9 @@ std::unique_ptr<LessonDriver> make_driver(engine::Node& camera, Game& game,
 std::shared_ptr<const content::Score> load_lesson_staff(const Game& game,
                                                         const content::LessonInfo& info,
                                                         std::string& problem) {
-  const std::string path = game.settings.data_dir + "/" + info.staff_file;
+  const std::string path = game.assets->where(info.staff_file);
   try {
-    auto score = std::make_shared<const content::Score>(content::read_musicxml_file(path));
+    auto score = std::make_shared<const content::Score>(read_score(*game.assets, info.staff_file));
     const std::string wrong = content::lesson_staff_problem(info, *score);
     if (wrong.empty()) return score;
     problem = path + (wrong.starts_with("bar ") ? ", " : ": ") + wrong;
@@ -47,7 +47,7 @@ LessonScreen::LessonScreen(engine::Runtime& runtime, Game& game, const content::
       camera(*this, "camera"),
       staff_(std::move(staff)),
       licao(make_driver(camera, game, info, *staff_, camera)),
-      sair(*this) {
+      sair(*this, game) {
   fundo.centered = false;
   // The black keys are named as the staff writes them: flats where it has flats and no sharps.
   bool flats = false, sharps = false;

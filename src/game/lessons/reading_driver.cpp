@@ -42,9 +42,8 @@ MessagePanel::MessagePanel(engine::Node& parent, Game& game, const content::Less
       poderia_melhorar(*this, "poderia_melhorar", game.text("poderia_melhorar")),
       voce_errou(*this, "voce_errou", game.text("voce_errou")),
       erros(voce_errou, "erros", "0"),
-      notas(voce_errou, "notas", game.text("notas")),
-      one_(game.text("nota")),
-      many_(notas.text) {
+      notas(voce_errou, "notas"),
+      game_(game) {
   set_position(kPanelAt);
   fundo.centered = false;
   const double mid = kPanelWidth / 2;
@@ -70,7 +69,7 @@ MessagePanel::MessagePanel(engine::Node& parent, Game& game, const content::Less
 
 void MessagePanel::write_erros(std::int64_t erro) {
   erros.text = std::to_string(erro);
-  notas.text = erro == 1 ? one_ : many_;
+  notas.text = game_.text("notas", static_cast<std::uint64_t>(std::max<std::int64_t>(erro, 0)));
   // "notas" follows the count, however many digits it has.
   notas.set_position({8 + 0.62 * erros.size * static_cast<double>(erros.text.size()) + 8, 0});
 }

@@ -23,11 +23,12 @@ class MessagePanel : public engine::Node {
   engine::Label primeira_nota, vamos_dificultar, sem_ajuda, parabens, perfeito, poderia_melhorar,
       voce_errou;
   engine::Label erros, notas;  // inside voce_errou: "3 notas"
-  // Writes the error count into `erros` ("1 nota", "3 notas").
+  // Writes the error count into `erros` and the word after it in its plural form ("1 nota",
+  // "3 notas").
   void write_erros(std::int64_t erro);
 
  private:
-  std::string one_, many_;  // "nota", "notas"
+  const Game& game_;
 };
 
 class ReadingDriver : public PassDriver {

@@ -44,10 +44,10 @@ void TimeDisplay::draw(engine::Canvas& canvas, const engine::DrawState& at) cons
   canvas.rect({band.x, band.y, band.w * left, band.h}, kGold * at.tint);
 }
 
-TryAgainEffect::TryAgainEffect(engine::Node& parent)
+TryAgainEffect::TryAgainEffect(engine::Node& parent, const Game& game)
     : engine::AnimationPlayer(parent, "tente_novament"),
       veu(*this, "veu", {1280, 720}, Color{0.99f, 0.97f, 0.92f, 1}),
-      texto(*this, "texto", "Quase! Vamos tentar de novo.") {
+      texto(*this, "texto", game.text("licao_quase")) {
   veu.hide();
   texto.hide();
   texto.set_position({640, 300});
@@ -72,9 +72,9 @@ ScrollingDriver::ScrollingDriver(engine::Node& parent, Game& game, const content
       partitura(*this, game, "partitura", staff, kLeadIn),
       info(frente, game, info.captions),
       score(frente, "score", "0"),
-      meta(frente, "meta", "meta: mais de " + std::to_string(info.threshold)),
+      meta(frente, "meta", game.text_with("licao_meta", "pontos", std::to_string(info.threshold))),
       tempo(frente, stretch_seconds(staff, info.bpm)),
-      tente_novament(frente) {
+      tente_novament(frente, game) {
   x = static_cast<std::int64_t>(layout::kReadingX);  // the arrow stands still; the staff moves
   posicao();
   player.hide();

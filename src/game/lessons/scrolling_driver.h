@@ -27,7 +27,7 @@ class TimeDisplay : public engine::Node {
 // The try-again effect `tente_novament`: "fade" veils the screen and says to try again.
 class TryAgainEffect : public engine::AnimationPlayer {
  public:
-  explicit TryAgainEffect(engine::Node& parent);
+  TryAgainEffect(engine::Node& parent, const Game& game);
   engine::ColorRect veu;
   engine::Label texto;
 };

@@ -24,7 +24,7 @@ constexpr double kHeadHeight = layout::kHeadBottom - layout::kHeadTop;
 AreaDeTeste::AreaDeTeste(engine::Runtime& runtime, Game& game)
     : engine::Screen(runtime, kId),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
-      titulo(*this, "titulo", "Área de teste"),
+      titulo(*this, "titulo", game.text("area_de_teste")),
       dica(*this, "dica"),
       pauta(*this, game, "pauta"),
       verificadores(pauta, "verificadores"),
@@ -35,7 +35,7 @@ AreaDeTeste::AreaDeTeste(engine::Runtime& runtime, Game& game)
       rastro(nota_guia, "rastro"),
       anim_guia(*this, "anim_guia"),
       quit(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game) {
   fundo.centered = false;
   titulo.set_position({40, 52});
@@ -45,7 +45,7 @@ AreaDeTeste::AreaDeTeste(engine::Runtime& runtime, Game& game)
   dica.set_position({40, 86});
   dica.size = 18;
   dica.color = engine::Color{0.35f, 0.32f, 0.3f, 1};
-  dica.text = "Toque, clique, use o teclado do computador ou um teclado MIDI.";
+  dica.text = game.text("area_de_teste_dica");
   quit.set_position({760, 24});  // between the title and the volume sliders
 
   // The guide note swings across the top, one swing per half bar.

@@ -78,7 +78,7 @@ engine::TouchButton& PanelBase::button(engine::TouchButton& b, const std::string
 }
 
 CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
-    : PanelBase(parent, "levelComplate ", "Muito bem!", kCompletionTop, kCompletionH),
+    : PanelBase(parent, "levelComplate ", game.text("fim_titulo"), kCompletionTop, kCompletionH),
       notas_douradas(*this, game),
       pontos(*this, "pontos"),
       recorde(*this, "recorde"),
@@ -97,10 +97,10 @@ CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
   recorde.size = 24;
   recorde.font = engine::Font::bold;
   recorde.color = engine::Color{0.85f, 0.5f, 0.08f, 1};
-  button(next, "Próximo nível", kFirstButtonY);
-  button(restart, "Jogar de novo", kFirstButtonY + kButtonStep);
-  button(levels, "Níveis", kFirstButtonY + 2 * kButtonStep);
-  button(home, "Início", kFirstButtonY + 3 * kButtonStep);
+  button(next, game.text("botao_proximo_nivel"), kFirstButtonY);
+  button(restart, game.text("botao_jogar_de_novo"), kFirstButtonY + kButtonStep);
+  button(levels, game.text("botao_niveis"), kFirstButtonY + 2 * kButtonStep);
+  button(home, game.text("botao_inicio"), kFirstButtonY + 3 * kButtonStep);
   hide();
   game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { failed_ = true; });
   restart.pressed.connect(lifetime(), [this] { _on_restart_pressed(); });
@@ -111,13 +111,14 @@ CompletionPanel::CompletionPanel(engine::Node& parent, Game& game)
 
 void CompletionPanel::_on_player_375_level_complete() {
   const Controlador& c = game_.CONTROLADOR;
-  game_.VIDAEXTRA.save_vidaextra(c.vida_extra);
+  if (!c.pratica_on) game_.VIDAEXTRA.save_vidaextra(c.vida_extra);  // practice stores nothing
   // The failure panel tells a failed run's end alone: the two never show together.
   if (failed_ || c.vida_total <= 0) return;
   const GoldenNotesRow::Result& r = notas_douradas.result;
-  pontos.text = "Pontos: " + std::to_string(r.score);
-  recorde.text = r.record                ? "Novo recorde!"
-                 : notas_douradas.treino ? "No treino não se ganham estrelas."
+  pontos.text = game_.text_with("fim_pontos", "pontos", std::to_string(r.score));
+  recorde.text = r.record                ? game_.text("fim_novo_recorde")
+                 : c.pratica_on          ? game_.text("fim_pratica_sem_estrelas")
+                 : notas_douradas.treino ? game_.text("fim_treino_sem_estrelas")
                                          : "";
   show();
 }
@@ -141,8 +142,8 @@ void CompletionPanel::_on_home_pressed() {
 }
 
 FailurePanel::FailurePanel(engine::Node& parent, Game& game)
-    : PanelBase(parent, "painel_falha", "Que pena!", kFailureTop, kFailureH),
-      motivo(*this, "motivo", "Suas vidas acabaram."),
+    : PanelBase(parent, "painel_falha", game.text("falha_titulo"), kFailureTop, kFailureH),
+      motivo(*this, "motivo", game.text("falha_motivo")),
       restart(*this, "restart", {300, 58}),
       levels(*this, "levels", {300, 58}),
       home(*this, "home", {300, 58}),
@@ -152,9 +153,9 @@ FailurePanel::FailurePanel(engine::Node& parent, Game& game)
   motivo.align = engine::Align::center;
   motivo.size = 26;
   motivo.color = kInk;
-  button(restart, "Tentar de novo", kFailureTop + 190);
-  button(levels, "Níveis", kFailureTop + 260);
-  button(home, "Início", kFailureTop + 330);
+  button(restart, game.text("botao_tentar_de_novo"), kFailureTop + 190);
+  button(levels, game.text("botao_niveis"), kFailureTop + 260);
+  button(home, game.text("botao_inicio"), kFailureTop + 330);
   hide();
   // "anim" brings the panel in: it fades up over half a second.
   using engine::Color;
@@ -193,7 +194,7 @@ void FailurePanel::_on_home_pressed() {
 
 TryAgainNotice::TryAgainNotice(engine::Node& parent, Game& game)
     : engine::Node(parent, "tente_novamente"),
-      texto(*this, "texto", "Tente novamente!"),
+      texto(*this, "texto", game.text("tente_novamente")),
       anin(*this, "anin"),
       game_(game) {
   texto.set_position({640, 90});
@@ -284,7 +285,7 @@ void GoldenNotesRow::play_from(std::size_t i, std::int64_t douradas) {
 void GoldenNotesRow::_on_player_375_notas_douradas() {
   Controlador& c = game_.CONTROLADOR;
   result = Result{0, c.score, false};
-  if (treino) return;
+  if (treino || c.pratica_on) return;
   const std::int64_t run_stars = stars_for(c.vida_total);
   if (run_stars == 0) return;
   const std::int64_t n = game_.Global.curLevel;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/polygon.h"
+
 namespace game::engraving {
 
 namespace {
@@ -53,36 +55,37 @@ constexpr auto kFlagOutline = make_flag_outline();
 
 constexpr double kFlagDepth = 3.05;  // spaces from the tip to the tail
 
-// Fills the flag's outline with rows a unit tall (scanlines), then strokes the outline so its
-// edges stay smooth where a unit is several pixels.
+// The flag's outline filled, and stroked a unit wide so its edges stay smooth where a unit is
+// several pixels: one shape of triangles, drawn in one call.
 void fill_flag(engine::Canvas& canvas, engine::Vec2 tip, double scale, bool up, engine::Color ink) {
+  static const std::vector<int> kFill = [] {
+    std::array<engine::Vec2, kFlagOutline.size()> outline{};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      outline[i] = {kFlagOutline[i].x, kFlagOutline[i].y};
+    }
+    return engine::triangulate(outline);
+  }();
   const double k = kSpace * scale;                    // units per space across the stem
   const double along = up ? k : k * kDownFlagSquash;  // ... and along it
   const double dir = up ? 1 : -1;
-  constexpr double kRow = 1.0;  // units
-  std::array<double, 8> xs{};
-  for (double d = kRow / 2; d < kFlagDepth * along; d += kRow) {
-    const double py = d / along;  // spaces from the tip, in the outline's own measure
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < kFlagOutline.size(); ++i) {
-      const P p = kFlagOutline[i];
-      const P q = kFlagOutline[(i + 1) % kFlagOutline.size()];
-      if ((p.y <= py) == (q.y <= py) || n == xs.size()) continue;
-      xs[n++] = p.x + (py - p.y) / (q.y - p.y) * (q.x - p.x);
-    }
-    for (std::size_t i = 1; i < n; ++i) {  // a handful of crossings: insertion sort
-      for (std::size_t j = i; j > 0 && xs[j - 1] > xs[j]; --j) std::swap(xs[j - 1], xs[j]);
-    }
-    const double y = tip.y + dir * d;
-    for (std::size_t i = 0; i + 1 < n; i += 2) {
-      canvas.line({tip.x + xs[i] * k, y}, {tip.x + xs[i + 1] * k, y}, kRow, ink);
-    }
+  constexpr double kStroke = 1.0;                          // units
+  constexpr std::size_t kEdges = kFlagOutline.size() - 2;  // not back up the stem
+  std::vector<engine::Vec2> points;
+  points.reserve(kFlagOutline.size() + 4 * kEdges);
+  for (const P p : kFlagOutline) points.push_back({tip.x + p.x * k, tip.y + dir * p.y * along});
+  std::vector<int> indices(kFill);
+  indices.reserve(kFill.size() + 6 * kEdges);
+  for (std::size_t i = 0; i < kEdges; ++i) {
+    // A stroke from one outline point to the next: a quad, as a canvas line is drawn.
+    const engine::Vec2 a = points[i], b = points[i + 1];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) continue;
+    const engine::Vec2 n{-(b.y - a.y) / len * kStroke / 2, (b.x - a.x) / len * kStroke / 2};
+    const int first = static_cast<int>(points.size());
+    points.insert(points.end(), {a + n, b + n, a - n, b - n});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
   }
-  for (std::size_t i = 0; i + 2 < kFlagOutline.size(); ++i) {  // not back up the stem
-    const P p = kFlagOutline[i], q = kFlagOutline[i + 1];
-    canvas.line({tip.x + p.x * k, tip.y + dir * p.y * along},
-                {tip.x + q.x * k, tip.y + dir * q.y * along}, kRow, ink);
-  }
+  canvas.triangles(points, indices, ink);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
                        std::shared_ptr<const content::Score> score)
     : engine::Screen(runtime, kId),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
-      titulo(*this, "titulo", "Hino: " + score->title),
+      titulo(*this, "titulo", game.text_with("hino_titulo", "titulo", score->title)),
       pauta(*this, game, "pauta"),
       partitura(*this, "partitura", prepare_hymn(runtime, *score),
                 {length_units(*score), layout::kHeadBottom - layout::kHeadTop},
@@ -45,7 +45,7 @@ HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
       desenho(quadro, "desenho", score->melody(), kLeadIn),
       player_375(*this, game),
       home(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game),
       score_(std::move(score)) {
   fundo.centered = false;

@@ -12,6 +12,7 @@ void run_level_entry(Game& game, std::int64_t level, std::int64_t lives) {
   c.erros = lives;
   c.score = 0;
   c.treino_on = false;
+  c.pratica_on = false;
   game.Global.curLevel = level;
   game.SAVE_SCORE.curLevel = level;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/score.h"
+#include "engine/assets.h"
 #include "engine/log.h"
 
 namespace game {
@@ -23,16 +24,20 @@ class LevelScores {
     std::string problem;                          // when broken: file, bar and fault
   };
 
-  // `data_dir` is read at each first look, so a test may point the settings elsewhere first.
-  LevelScores(const std::string& data_dir, engine::Log& log) : data_dir_(data_dir), log_(log) {}
+  // `assets` is followed at each first look, so a test may point it elsewhere first.
+  LevelScores(const engine::Assets* const& assets, engine::Log& log) : assets_(assets), log_(log) {}
 
   // Level n's score; read (and checked against the level's row) at the first call of the run.
   const Entry& get(std::int64_t n);
 
  private:
-  const std::string& data_dir_;
+  const engine::Assets* const& assets_;
   engine::Log& log_;
   std::map<std::int64_t, Entry> entries_;
 };
+
+// The bundled score `name` ("levels/nivel_1.musicxml"). Throws content::ScoreError naming the
+// file, and the bar and what is wrong; a missing file "cannot open the file".
+content::Score read_score(const engine::Assets& assets, const std::string& name);
 
 }  // namespace game

@@ -82,20 +82,20 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       hud(*this, "hud", 2),
       score2(
           hud, "score2", "score", [&game] { return game.CONTROLADOR.score; },
-          &game.CONTROLADOR.score_changed, "pontos"),
+          &game.CONTROLADOR.score_changed, game.text("hud_pontos")),
       // Hits counted since the last note left the line: how long this note has been held.
       acerto(
           hud, "acerto", "acerto", [&game] { return game.CONTROLADOR.acerto; },
-          &game.CONTROLADOR.acerto_changed, "acertos na nota"),
+          &game.CONTROLADOR.acerto_changed, game.text("hud_acertos")),
       // Its counter starts at the level's lives and loses one at every error: the lives left.
       erros(
           hud, "erros", "erros", [&game] { return game.CONTROLADOR.erros; },
-          &game.CONTROLADOR.score_erros, "vidas"),
+          &game.CONTROLADOR.score_erros, game.text("hud_vidas")),
       score_vida_extra(hud, game),
-      label_score(hud, game, "label_score", "score", "recorde"),
+      label_score(hud, game, "label_score", "score", game.text("hud_recorde")),
       Label_level(this->info, game, "Label_level", "Label"),
       vida(hud, game, info.lives),
-      start_nivel(hud, info.bpm),
+      start_nivel(hud, game, info.bpm),
       metronomo(*this, "metronomo", pauta, start_nivel.anim_contagem.length_of("contagem"),
                 60.0 / info.bpm, kLevelLeadIn, first_note_beat(*score)),
       topo(*this, "topo", 3),
@@ -104,7 +104,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       levelComplate(topo, game),
       painel_falha(topo, game),
       tente_novamente(topo, game),
-      sair(*this),
+      sair(*this, game),
       game_(game),
       score_(std::move(score)),
       tempo_(content::TempoMap::of(*score_, info)) {
@@ -121,6 +121,9 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   build_staff();
   build_info();
   layout_hud();
+  pratica = std::make_unique<Practice>(runtime, pauta);
+  pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
+  pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
 
   start_nivel.start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
   start_nivel.anim_contagem.finished.connect(lifetime(), [this](const std::string& name) {
@@ -206,12 +209,13 @@ void LevelScreen::build_info() {
   autor.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   autor.fit_width = titulo.fit_width;
   autor.min_fit_size = 11;
-  auto& nivel = info.make_child<engine::Label>("nivel", "Nível " + std::to_string(level));
+  auto& nivel = info.make_child<engine::Label>(
+      "nivel", game_.text_with("nivel_titulo", "n", std::to_string(level)));
   nivel.set_position({kCard.x - kPad, 42});
   nivel.align = engine::Align::right;
   nivel.size = 22;
   nivel.color = engine::Color{0.88f, 0.54f, 0.12f, 1};
-  auto& recorde = info.make_child<engine::Label>("recorde", "recorde");
+  auto& recorde = info.make_child<engine::Label>("recorde", game_.text("cartao_recorde"));
   recorde.set_position({kCard.x - kPad - 64, 76});
   recorde.align = engine::Align::right;
   recorde.size = 16;
@@ -307,9 +311,27 @@ void LevelScreen::_on_anim_contagem_animation_finished() {
 
 void LevelScreen::_on_start_body_entered() {
   // The head entered up to a frame after the line met the start beat: begin the recording that
-  // far in, so it stays on the staff's time.
-  const double line_beat = (-pauta.position().x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat)));
+  // far in, so it stays on the staff's time. A staff that waits (practice) starts it as it goes.
+  if (pauta.waiting() && pauta.steps_waited() > 0) {
+    music_held_ = true;
+    return;
+  }
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+void LevelScreen::_on_pauta_wait_started() {
+  music_held_ = musica_nivel.playing();
+  if (music_held_) musica_nivel.stop();
+}
+
+void LevelScreen::_on_pauta_wait_ended() {
+  if (!music_held_) return;
+  music_held_ = false;
+  musica_nivel.play(std::max(0.0, tempo_.seconds_at(line_beat(pauta.position().x))));
+}
+
+double LevelScreen::line_beat(double staff_x) {
+  return (-staff_x - kLevelLeadIn) / content::kUnitsPerQuarter;
 }
 
 void LevelScreen::frame_update(double dt) {
@@ -332,8 +354,7 @@ void LevelScreen::frame_update(double dt) {
   }
   // Where the staff is drawn in this frame: it moves in fixed steps, the sound by the frame.
   const double drawn_x = pauta.position().x + pauta.draw_offset().x;
-  const double line_beat = (-drawn_x - kLevelLeadIn) / content::kUnitsPerQuarter;
-  const double offset = heard - tempo_.seconds_at(line_beat);
+  const double offset = heard - tempo_.seconds_at(line_beat(drawn_x));
   if (offset_time_ + dt / 2 < kBaselineSeconds) {
     offset_sum_ += offset * dt;
     offset_time_ += dt;
@@ -365,7 +386,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
       titulo(*this, "titulo", std::move(title)),
       aviso(*this, "aviso", std::move(why)),
       home(*this, "home", {240, 64}),
-      sair(*this) {
+      sair(*this, game) {
   fundo.centered = false;
   titulo.set_position({640, 260});
   titulo.align = engine::Align::center;
@@ -377,7 +398,7 @@ ComingSoonScreen::ComingSoonScreen(engine::Runtime& runtime, Game& game, std::st
   aviso.size = 30;
   aviso.color = engine::Color{0.4f, 0.36f, 0.32f, 1};
   home.set_position({520, 400});
-  style_button(home, "Início", 28);
+  style_button(home, game.text("botao_inicio"), 28);
   home.pressed.connect(lifetime(), [&game] {
     game.CONTROLADOR.level_iniciante = false;
     game.CONTROLADOR.level = true;

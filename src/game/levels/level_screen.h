@@ -19,6 +19,7 @@
 #include "game/levels/engraving.h"
 #include "game/levels/level_music.h"
 #include "game/levels/pause_panel.h"
+#include "game/levels/practice.h"
 #include "game/levels/staff.h"
 #include "game/levels/tutorial.h"
 #include "game/menus/nav_components.h"
@@ -77,12 +78,17 @@ class LevelScreen : public engine::Screen {
   TryAgainNotice tente_novamente;
   QuitDialog sair;                     // asks before quitting when the window is closed
   std::unique_ptr<Tutorial> tutorial;  // level 1
+  std::unique_ptr<Practice> pratica;   // the staff's stops, used while practice is on
 
   void _on_start_pressed();
   void _on_anim_contagem_animation_finished();
   void _on_start_body_entered();
   void _on_fim_jogo_body_entered(engine::Body& body);
   void show_start_controls();
+  // Practice: the accompaniment holds while the staff waits, and goes on from where the staff
+  // stands on the recording's time.
+  void _on_pauta_wait_started();
+  void _on_pauta_wait_ended();
   // Keeps the staff on the accompaniment's sample clock when the two drift apart.
   void frame_update(double dt) override;
 
@@ -93,6 +99,8 @@ class LevelScreen : public engine::Screen {
   void build_staff();
   void build_info();
   void layout_hud();
+  // The beat of the score at the reading line with the staff at `staff_x`.
+  static double line_beat(double staff_x);
   Game& game_;
   std::shared_ptr<const content::Score> score_;
   content::TempoMap tempo_;
@@ -102,6 +110,7 @@ class LevelScreen : public engine::Screen {
   double offset_sum_ = 0;   // offset x seconds
   double offset_time_ = 0;  // seconds measured
   double drift_ = 0;
+  bool music_held_ = false;  // the staff's wait stopped the accompaniment
 };
 
 // A level or lesson that is not there yet: "em breve", and a way home.

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-engine::TouchButton& style(engine::TouchButton& b, const char* text, double y) {
+engine::TouchButton& style(engine::TouchButton& b, const std::string& text, double y) {
   style_button(b, text, 26).set_position({640 - b.size.x / 2, y});
   return b;
 }
@@ -17,7 +17,7 @@ PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
     : engine::Node(parent, "painel_pausa"),
       veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.5f}),
       fundo(*this, "fundo", "ui/painel.svg", {420, 360}),
-      titulo(*this, "titulo", "Pausa"),
+      titulo(*this, "titulo", game.text("pausa_titulo")),
       continuar(*this, "continuar", {300, 58}),
       recomecar(*this, "recomecar", {300, 58}),
       inicio(*this, "inicio", {300, 58}),
@@ -33,9 +33,9 @@ PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
   titulo.size = 40;
   titulo.font = engine::Font::bold;
   titulo.color = look::kInk;
-  style(continuar, "Continuar", 260);
-  style(recomecar, "Recomeçar", 330);
-  style(inicio, "Início", 400);
+  style(continuar, game.text("botao_continuar"), 260);
+  style(recomecar, game.text("botao_recomecar"), 330);
+  style(inicio, game.text("botao_inicio"), 400);
   hide();
   using engine::Color;
   anin_pause.add(engine::Animation("show", 0.4)

@@ -10,7 +10,7 @@
 namespace game {
 
 Staff::Staff(engine::Node& parent, Game& game, std::string name)
-    : engine::Node(parent, std::move(name)) {
+    : engine::Node(parent, std::move(name)), practice_(game.CONTROLADOR.pratica_on) {
   game.CONTROLADOR.tente_novamente.connect(lifetime(), [this] { _on_tente_novamente(); });
   set_fixed_update(true);
 }
@@ -25,7 +25,32 @@ void Staff::_on_tente_novamente() {
 
 void Staff::fixed_update(double) {
   if (travelled_ticks_ == 0 && nudged_ == 0) origin_ = position();
-  travelled_ticks_ += content::travel_ticks_per_step(vel * bpm);
+  if (waiting_ && !practice_) go_on();  // practice turned off during the wait
+  if (waiting_) {
+    if (++steps_waited_ == 1) {
+      ++waits_;
+      wait_started.raise();
+    }
+    return;
+  }
+  const std::int64_t step = content::travel_ticks_per_step(vel * bpm);
+  while (next_stop_ < stops_.size() && ticks_to_stop(next_stop_) < travelled_ticks_) ++next_stop_;
+  if (practice_ && step > 0 && next_stop_ < stops_.size()) {
+    const std::int64_t to = ticks_to_stop(next_stop_);
+    if (travelled_ticks_ + step >= to) {
+      owed_ticks_ = travelled_ticks_ + step - to;
+      travelled_ticks_ = to;
+      waiting_ = true;
+      steps_waited_ = 0;
+      place();
+      return;
+    }
+  }
+  travelled_ticks_ += step;
+  place();
+}
+
+void Staff::place() {
   const double along = static_cast<double>(travelled_ticks_) / content::kTravelTicksPerUnit;
   set_position(origin_ + dir * (along + nudged_));
 }
@@ -33,8 +58,33 @@ void Staff::fixed_update(double) {
 void Staff::nudge(double units) {
   if (travelled_ticks_ == 0 && nudged_ == 0) origin_ = position();
   nudged_ += units;
-  const double along = static_cast<double>(travelled_ticks_) / content::kTravelTicksPerUnit;
-  set_position(origin_ + dir * (along + nudged_));
+  place();
+}
+
+void Staff::set_stops(std::vector<double> xs, double line_x) {
+  stops_ = std::move(xs);
+  line_x_ = line_x;
+  next_stop_ = 0;
+}
+
+std::int64_t Staff::ticks_to_stop(std::size_t i) const {
+  // The stop is on the line where origin.x + dir.x * (along + nudged) + x = line_x.
+  const double origin_x = travelled_ticks_ == 0 && nudged_ == 0 ? position().x : origin_.x;
+  const double along = (line_x_ - stops_[i] - origin_x) / dir.x - nudged_;
+  return std::llround(along * content::kTravelTicksPerUnit);
+}
+
+void Staff::go_on() {
+  if (!waiting_) return;
+  waiting_ = false;
+  ++next_stop_;
+  if (steps_waited_ == 0) {
+    travelled_ticks_ += owed_ticks_;
+    place();
+  } else {
+    wait_ended.raise();
+  }
+  owed_ticks_ = 0;
 }
 
 void Staff::draw(engine::Canvas& canvas, const engine::DrawState& at) const {
@@ -66,6 +116,8 @@ void place_notes(Staff& staff, Game& game, const std::vector<WrittenNote>& notes
 void Staff::describe(engine::Fields& out) const {
   out.push_back({"vel", vel});
   out.push_back({"bpm", bpm});
+  out.push_back({"waiting", waiting_});
+  out.push_back({"waits", waits_});
 }
 
 }  // namespace game

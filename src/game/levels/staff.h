@@ -3,7 +3,8 @@
 // dir x vel x bpm units per second (3 x bpm while a run goes on; still while bpm is 0). It moves
 // in the fixed step, so the notes meet the reading head at the same steps on any display, and is
 // drawn where it has got to by the frame. After a failed run it stops 1.0 s later, with its
-// accompaniment. Main thread only.
+// accompaniment. In practice (CONTROLADOR.pratica_on) it stops with each of its stops on the
+// reading line until go_on(). Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "content/rules.h"
 #include "engine/node.h"
+#include "engine/signal.h"
 #include "engine/sound.h"
 #include "game/game.h"
 #include "game/play/note_target.h"
@@ -32,7 +34,9 @@ class Staff : public engine::Node {
 
   void _on_tente_novamente();
   void fixed_update(double dt) override;
-  engine::Vec2 draw_offset() const override { return ahead_by(velocity()); }
+  engine::Vec2 draw_offset() const override {
+    return waiting_ ? engine::Vec2{} : ahead_by(velocity());
+  }
   // Units per second.
   engine::Vec2 velocity() const { return dir * (vel * bpm); }
   // Moves the staff along its direction by `units` outside its own motion (the music sync).
@@ -41,7 +45,36 @@ class Staff : public engine::Node {
   std::string_view kind() const override { return "Staff"; }
   void describe(engine::Fields& out) const override;
 
+  // Practice: x of each point of the staff that stops on the line `line_x` (in the parent's
+  // frame), in its own frame, ascending. Stops the line has passed are never waited at, so
+  // practice turned on during a run waits from the next note on.
+  void set_stops(std::vector<double> xs, double line_x);
+  bool waiting() const { return waiting_; }
+  // The stop waited at, or about to be; stops().size() once all are passed.
+  std::size_t next_stop() const { return next_stop_; }
+  const std::vector<double>& stops() const { return stops_; }
+  // Fixed steps the staff has stood at its stop.
+  std::int64_t steps_waited() const { return steps_waited_; }
+  // Leaves the stop. Called in the step the staff reached it (its note was already played), the
+  // staff travels the rest of that step as if it had never stopped.
+  void go_on();
+  // The staff has stood still for a whole step at a stop, and moves again.
+  engine::Signal<> wait_started;
+  engine::Signal<> wait_ended;
+
  private:
+  void place();
+  // The travel, in ticks, that puts stop i on the line.
+  std::int64_t ticks_to_stop(std::size_t i) const;
+  const bool& practice_;
+  std::vector<double> stops_;
+  double line_x_ = 0;
+  std::size_t next_stop_ = 0;
+  bool waiting_ = false;
+  std::int64_t steps_waited_ = 0;
+  std::int64_t waits_ = 0;       // stops at which the staff has stood a whole step
+  std::int64_t owed_ticks_ = 0;  // the part of the stopping step not travelled
+
   // The way travelled, counted exactly in ticks (content::kTravelTicksPerUnit to the unit), and
   // the nudges of the music sync: every position is one rounding of an exact sum, so notes meet
   // the head at the steps that the rules' perfect score counts.

@@ -38,24 +38,24 @@ Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
   fundo.blocks_touches = false;
   struct Place {
     TypedCaption* caption;
-    const char* key;
+    std::string text;
     engine::Vec2 at;
   };
   // Each caption near what it tells about: the rule over the staff, under the HUD's row the
   // lives, the score and the extra lives each below its figure, training above its button, the
   // volumes top right.
   const Place places[] = {
-      {&regra, "tutorial_regra", {250, 160}},
-      {&vida, "tutorial_vida", {390, 150}},
-      {&mais_vida2, "tutorial_mais_vida2", {390, 150}},
-      {&treino, "tutorial_treino", {40, 410}},
-      {&score, "tutorial_score", {40, 150}},
-      {&volume_fundo, "tutorial_volume_fundo", {780, 150}},
-      {&volume_piano, "tutorial_volume_piano", {780, 150}},
-      {&qt_vidaExtra, "tutorial_qt_vidaExtra", {530, 150}},
+      {&regra, game.text("tutorial_regra"), {250, 160}},
+      {&vida, game.text("tutorial_vida"), {390, 150}},
+      {&mais_vida2, game.text("tutorial_mais_vida2"), {390, 150}},
+      {&treino, game.text("tutorial_treino"), {40, 410}},
+      {&score, game.text("tutorial_score"), {40, 150}},
+      {&volume_fundo, game.text("tutorial_volume_fundo"), {780, 150}},
+      {&volume_piano, game.text("tutorial_volume_piano"), {780, 150}},
+      {&qt_vidaExtra, game.text("tutorial_qt_vidaExtra"), {530, 150}},
   };
   for (const Place& p : places) {
-    p.caption->text = game.text(p.key);
+    p.caption->text = p.text;
     p.caption->set_position(p.at);
     p.caption->size = 26;
     p.caption->font = engine::Font::bold;
@@ -64,7 +64,7 @@ Tutorial::Tutorial(engine::Node& parent, Game& game, std::function<void()> done)
   regra.size = 30;
   regra.wrap_width = 780;
   close_texto.set_position({1050, 430});
-  style_button(close_texto, "Fechar", 26);
+  style_button(close_texto, game.text("botao_fechar"), 26);
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     steps_[i].caption->text_finish.connect(
         lifetime(), [this, i] { runtime().after(*this, kBetween, [this, i] { tell(i + 1); }); });

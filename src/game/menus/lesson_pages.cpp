@@ -12,17 +12,17 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, kLessonPageCount> kPageTitles{"Ler notas I", "Ler notas II",
-                                                                "Durações"};
+constexpr std::array<const char*, kLessonPageCount> kPageTitleKeys{
+    "pagina_licoes_1", "pagina_licoes_2", "pagina_licoes_3"};
 
 bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLessonPageCount;
 }
 
 // What the lesson teaches, from the lesson table.
-std::string theme_of(std::int64_t lesson) {
+std::string theme_of(const Game& game, std::int64_t lesson) {
   const content::LessonInfo* info = content::lesson_info(lesson);
-  return info ? info->theme : "";
+  return info ? game.text(info->theme_key) : "";
 }
 
 // The sum of the passed flags of one page's lessons, as the store holds them.
@@ -41,10 +41,10 @@ LessonButton::LessonButton(engine::Node& parent, Game& game, std::int64_t lesson
     : engine::TouchButton(parent, "level_" + std::to_string(lesson)),
       level(lesson),
       numero(*this, "numero", std::to_string(lesson)),
-      licao(*this, "licao", "lição"),
-      tema(*this, "tema", theme_of(lesson)),
+      licao(*this, "licao", game.text("cartao_licao")),
+      tema(*this, "tema", theme_of(game, lesson)),
       lock(*this, "lock", "ui/cadeado.svg", {26, 30}),
-      breve(*this, "breve", pages::kEmBreve),
+      breve(*this, "breve", game.text("cartao_em_breve")),
       game_(game) {
   const bool made = game.lesson_ready(level);
   pages::style_card(*this, made);
@@ -75,10 +75,10 @@ LessonPage::LessonPage(engine::Node& parent, Game& game, int page_number)
       titulo(*this, "titulo"),
       faixa(*this, "faixa"),
       buttons(pages::make_cards<LessonButton>(*this, game, page_number)) {
-  pages::style_title(titulo, kPageTitles[pages::page_index(page)]);
+  pages::style_title(titulo, game.text(kPageTitleKeys[pages::page_index(page)]));
   const std::int64_t first = pages::first_on_page(page);
-  pages::style_subtitle(faixa, "lições " + std::to_string(first) + " a " +
-                                   std::to_string(first + kLessonsPerPage - 1));
+  pages::style_subtitle(
+      faixa, pages::span_text(game, "paginas_licoes_faixa", first, first + kLessonsPerPage - 1));
 }
 
 LessonPagesPanel::LessonPagesPanel(engine::Node& parent, Game& game)

@@ -16,8 +16,9 @@ using pages::kInk;
 
 constexpr std::array<const char*, kLevelPageCount> kPageNames{
     "iniciante", "basico", "intermediario", "vinte_cinco", "trinta_tres", "quarenta_um"};
-constexpr std::array<const char*, kLevelPageCount> kPageTitles{
-    "Iniciante", "Básico", "Intermediário", "Avançado I", "Avançado II", "Avançado III"};
+constexpr std::array<const char*, kLevelPageCount> kPageTitleKeys{
+    "pagina_niveis_1", "pagina_niveis_2", "pagina_niveis_3",
+    "pagina_niveis_4", "pagina_niveis_5", "pagina_niveis_6"};
 
 // What a page's sums must reach to unlock it, and the star sum that moves the opening page on:
 // the game's rules.
@@ -52,14 +53,14 @@ LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_nu
       vazias(*this, "vazias", "paginas/estrelas_0.svg", kStarsSize),
       Stars(*this, "Stars", {}, kStarsSize),
       nome(*this, "nome"),
-      recorde(*this, "recorde", "recorde"),
+      recorde(*this, "recorde", game.text("cartao_recorde")),
       score(*this, "score"),
-      breve(*this, "breve", pages::kEmBreve),
+      breve(*this, "breve", game.text("cartao_em_breve")),
       game_(game) {
   const LevelScores::Entry& entry = game.levels.get(level);
   const bool made = entry.state == LevelScores::State::ready;
   // A score that is there but cannot be played says so on its card instead of opening.
-  if (entry.state == LevelScores::State::broken) breve.text = "indisponível";
+  if (entry.state == LevelScores::State::broken) breve.text = game.text("cartao_indisponivel");
   pages::style_card(*this, made);
   // The number on the left; on the right the stars, the song's name and the best score.
   pages::style_card_text(numero, {53, 96}, 60, made ? kInk : pages::kFaded, true);
@@ -113,13 +114,13 @@ LevelPage::LevelPage(engine::Node& parent, Game& game, int page_number)
       estrela(*this, "estrela", "ui/estrela.svg", {38, 38}),
       soma_star(*this, sum_label_name("star", page_number), "0"),
       de_24(*this, "de_24", "/ 24"),
-      pontos(*this, "pontos", "pontos"),
+      pontos(*this, "pontos", game.text("paginas_pontos")),
       soma_score(*this, sum_label_name("score", page_number), "0"),
       buttons(pages::make_cards<LevelButton>(*this, game, page_number)) {
-  pages::style_title(titulo, kPageTitles[pages::page_index(page)]);
+  pages::style_title(titulo, game.text(kPageTitleKeys[pages::page_index(page)]));
   const std::int64_t first = pages::first_on_page(page);
-  pages::style_subtitle(faixa, "níveis " + std::to_string(first) + " a " +
-                                   std::to_string(first + kLevelsPerPage - 1));
+  pages::style_subtitle(
+      faixa, pages::span_text(game, "paginas_niveis_faixa", first, first + kLevelsPerPage - 1));
   // The sums sit in a plate under the cards: "★ 12 / 24   pontos 3456".
   constexpr double kPlateX = (pages::kBoardSize.x - 460) / 2, kPlateY = 466;
   constexpr double kBaseline = kPlateY + 43;
@@ -149,7 +150,7 @@ LevelPagesPanel::LevelPagesPanel(engine::Node& parent, Game& game)
       regra_estrela(lock, "regra_estrela", "ui/estrela.svg", {24, 24}),
       regra_estrelas(lock, "regra_estrelas"),
       regra_pontos(lock, "regra_pontos"),
-      regra_fim(lock, "regra_fim", "pontos"),
+      regra_fim(lock, "regra_fim", game.text("paginas_pontos")),
       game_(game) {
   pages::style_board(fundo);
   pages::style_arrow(next, true);
@@ -227,7 +228,7 @@ void LevelPagesPanel::fixed_update(double) {
   for (LevelPage* p : pages) p->set_visible(p->page == next_level);
   const content::PageThreshold& rule = kPageThresholds[pages::page_index(next_level)];
   regra_estrelas.text = std::to_string(rule.stars);
-  regra_pontos.text = "e " + std::to_string(rule.score);
+  regra_pontos.text = game_.text_with("paginas_regra_pontos", "pontos", std::to_string(rule.score));
   lock.texture = next_level < kLevelPageCount ? "paginas/seta_bloqueada.svg" : "paginas/meta.svg";
   if (next_level == 1) {
     next.hide();

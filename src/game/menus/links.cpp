@@ -1,6 +1,5 @@
 #include "game/menus/links.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -49,21 +48,21 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string settings_file(const std::string& data_dir) {
-  return data_dir + "/settings.json";
+std::optional<std::string> read_settings(const Game& game) {
+  engine::ReadResult r = game.assets->read(kSettingsFile, 1u << 20);
+  if (r.status != engine::ReadResult::Status::ok) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 void load_links(Game& game) {
-  const std::string path = settings_file(game.settings.data_dir);
+  const std::string path = game.assets->where(kSettingsFile);
   engine::Log& log = game.runtime.log();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = read_settings(game);
+  if (!bytes) {
     log.line("cannot read " + path + "; the Pix key and the addresses keep their examples");
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const json doc = json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
+  const json doc = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     log.line(path + " is not a JSON object; the Pix key and the addresses keep their examples");
     return;

@@ -1,9 +1,10 @@
 #pragma once
-// The makers' addresses, read once at start from <data dir>/settings.json:
+// The makers' addresses, read once at start from the bundled settings.json:
 //   {"pix_key": "...", "social_url": "https://...", "privacy_url": "https://..."}
 // The Pix key is the makers' key in the Pix system (an e-mail address); the two addresses are
 // opened in the browser, so only https:// ones are taken. Main thread only.
 
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -16,7 +17,9 @@ namespace game {
 // examples, the fit ones are taken.
 void load_links(Game& game);
 
-// The settings file inside a data directory.
-std::string settings_file(const std::string& data_dir);
+// The bundled settings file's bytes; nothing when it cannot be read. Its name in the bundled
+// files is kSettingsFile.
+inline constexpr const char* kSettingsFile = "settings.json";
+std::optional<std::string> read_settings(const Game& game);
 
 }  // namespace game

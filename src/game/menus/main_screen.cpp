@@ -1,5 +1,7 @@
 #include "game/menus/main_screen.h"
 
+#include <algorithm>
+
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "engine/runtime.h"
@@ -73,9 +75,10 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       facebook(*this, "facebook", {64, 64}),
       Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
       quit(*this, "quit", {160, kBottomRow.h}),
+      idioma(*this, "idioma", {160, kBottomRow.h}),
       extras(*this, "extras"),
-      area_de_teste(extras, game, "level1", "cenas/area_de_teste", "Área de teste"),
-      hino(extras, game, "level2", "cenas/hino_375", "Hino"),
+      area_de_teste(extras, game, "level1", "cenas/area_de_teste", game.text("area_de_teste")),
+      hino(extras, game, "level2", "cenas/hino_375", game.text("botao_hino")),
       vista_partitura(*this, "vista_partitura"),
       fundo_partitura(vista_partitura, "fundo", {1280, 720}, kPaper),
       home_partitura(vista_partitura, "home_partitura", {160, 56}),
@@ -91,13 +94,13 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       aprender_notas(*this, "aprender_notas"),
       LGPD(*this, game),
       ajustes_microfone(*this, game),
-      sair(*this),
+      sair(*this, game),
       game_(game) {
   fundo.centered = false;
   logo.set_position({640, 150});
   menu_notas.set_position({850, 110});
-  style_button(levels, "Tocar partituras", 34).set_position({260, 330});
-  style_button(aprender_notas2, "Aprender notas", 34).set_position({660, 330});
+  style_button(levels, game.text("botao_tocar_partituras"), 34).set_position({260, 330});
+  style_button(aprender_notas2, game.text("botao_aprender_notas"), 34).set_position({660, 330});
   volume.texture = "ui/som.svg";
   mute.texture = "ui/mudo.svg";
   volume.set_position({1190, 24});
@@ -109,9 +112,11 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   microfone.set_position({1030, 24});
   ajustes_microfone.hide();
   // The bottom row: one height, one top, even gaps, the quit button at the right edge.
-  style_button(Button_LGPD, "Política de privacidade", kBottomText)
+  style_button(Button_LGPD, game.text("botao_politica_privacidade"), kBottomText)
       .set_position({24, kBottomRow.y});
-  style_button(quit, "Sair", kBottomText).set_position({1096, kBottomRow.y});
+  style_button(quit, game.text("botao_sair"), kBottomText).set_position({1096, kBottomRow.y});
+  style_button(idioma, game.text("idioma_nome"), kBottomText)
+      .set_position({1096 - kBottomGap - idioma.size.x, kBottomRow.y});
   extras.set_position({24 + 260 + kBottomGap, kBottomRow.y});
   hino.set_position({area_de_teste.size.x + kBottomGap, 0});
 
@@ -123,10 +128,10 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
     view->set_position({0, kHidden});
     view->hide();
   }
-  style_button(home_partitura, "Voltar").set_position({24, 24});
-  style_button(home_aprender, "Voltar").set_position({24, 24});
-  style_button(logo_button, "Páginas").set_position({200, 24});
-  style_button(exit, "Fechar").set_position({1096, 24});
+  style_button(home_partitura, game.text("botao_voltar")).set_position({24, 24});
+  style_button(home_aprender, game.text("botao_voltar")).set_position({24, 24});
+  style_button(logo_button, game.text("botao_paginas")).set_position({200, 24});
+  style_button(exit, game.text("botao_fechar")).set_position({1096, 24});
   container_level.set_position({40, 110});
   container_aprender.set_position({40, 110});
   build_closed_pages();
@@ -163,6 +168,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   Button_LGPD.pressed.connect(lifetime(),
                               [this] { runtime().system().open_url(game_.links.privacy_url); });
   quit.pressed.connect(lifetime(), [this] { runtime().system().quit(); });
+  idioma.pressed.connect(lifetime(), [this] { _on_idioma_pressed(); });
   LGPD.closed.connect(lifetime(), [this] {
     game_.privacy_notice_closed = true;
     show_mode_buttons();
@@ -177,10 +183,10 @@ void MainScreen::build_closed_pages() {
   auto& board = paginas_fechadas.make_child<engine::Sprite>("quadro");
   pages::style_board(board);
   auto& titulo = paginas_fechadas.make_child<engine::Label>("titulo");
-  pages::style_title(titulo, "Páginas fechadas");
+  pages::style_title(titulo, game_.text("paginas_fechadas"));
   titulo.set_position({pages::kBoardSize.x / 2, 250});
   auto& dica = paginas_fechadas.make_child<engine::Label>("dica");
-  pages::style_subtitle(dica, "Toque em Páginas para ver os níveis de novo.");
+  pages::style_subtitle(dica, game_.text("paginas_fechadas_dica"));
   dica.set_position({pages::kBoardSize.x / 2, 310});
   dica.size = 26;
   paginas_fechadas.hide();
@@ -211,6 +217,15 @@ void MainScreen::enter() {
   game_.SAVE_SCORE.read();
   game_.Global.read();
   musica.play(0);
+}
+
+void MainScreen::_on_idioma_pressed() {
+  const std::vector<std::string>& all = game_.settings.languages;
+  const auto at = std::find(all.begin(), all.end(), game_.settings.language);
+  const std::size_t next = at == all.end() ? 0 : (static_cast<std::size_t>(at - all.begin()) + 1);
+  game_.choose_language(all.at(next % all.size()));
+  // The screen is built again in the new language; the pages stay as they were.
+  game_.transition.fade_to(kMainScreen);
 }
 
 void MainScreen::show_mode_buttons() {

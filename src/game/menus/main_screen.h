@@ -41,6 +41,7 @@ class MainScreen : public engine::Screen {
   engine::TouchButton volume, mute;
   engine::TouchButton microfone;  // opens the microphone's settings
   engine::TouchButton facebook, Button_LGPD, quit;
+  engine::TouchButton idioma;  // the language's name; a tap speaks the next language
   engine::Node extras;
   StageButton area_de_teste, hino;
   engine::Node vista_partitura;       // the level view
@@ -67,6 +68,8 @@ class MainScreen : public engine::Screen {
   void _on_pausa();
   void _on_pausa_2();
   void show_mode_buttons();
+  // Steps to the next language with a .po, keeps the choice and builds the screen again in it.
+  void _on_idioma_pressed();
   void open_level(std::int64_t n);
   void open_lesson(std::int64_t n);
   void build_closed_pages();

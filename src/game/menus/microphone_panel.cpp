@@ -24,6 +24,14 @@ void style_text(engine::Label& l, double size, double width) {
   l.min_fit_size = size * 0.75;
 }
 
+// What the microphone does, its range in the keys' own note names ("sol3", "G3").
+std::string explanation(const Game& game) {
+  const NoteNames names = game.note_names();
+  const std::string low = key_label(0, false, /*with_octave=*/true, names);
+  const std::string high = key_label(kPitchCount - 1, false, /*with_octave=*/true, names);
+  return content::Translations::fill(game.text_with("microfone_explica", "de", low), "ate", high);
+}
+
 }  // namespace
 
 MicrophonePanel::MicrophonePanel(engine::Node& parent, Game& game, std::string name)
@@ -31,7 +39,7 @@ MicrophonePanel::MicrophonePanel(engine::Node& parent, Game& game, std::string n
       veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.35f}),
       fundo(*this, "fundo", "inicio/painel_lgpd.svg", {kPanel.w, kPanel.h}),
       titulo(*this, "titulo", game.text("microfone_titulo")),
-      explica(*this, "explica", game.text("microfone_explica")),
+      explica(*this, "explica", explanation(game)),
       estado(*this, "estado"),
       nota(*this, "nota"),
       dica(*this, "dica", game.text("microfone_dica")),
@@ -59,7 +67,7 @@ MicrophonePanel::MicrophonePanel(engine::Node& parent, Game& game, std::string n
       .set_position({kPanel.x + kInset, buttons_y});
   style_button(desligar_microfone, game.text("microfone_desligar"), 26)
       .set_position({kPanel.x + kInset, buttons_y});
-  style_button(fechar_microfone, game.text("microfone_fechar"), 26)
+  style_button(fechar_microfone, game.text("botao_fechar"), 26)
       .set_position({kPanel.x + kPanel.w - kInset - kButton.x, buttons_y});
   ligar_microfone.pressed.connect(lifetime(), [this] { game_.microfone.set(true); });
   desligar_microfone.pressed.connect(lifetime(), [this] { game_.microfone.set(false); });
@@ -91,7 +99,8 @@ void MicrophonePanel::refresh() {
   }
   if (s != State::listening) heard_ = -1;
   nota.text = heard_ >= 0 ? game_.text("microfone_nota") + " " +
-                                key_label(heard_, false, game_.settings.key_octave_labels)
+                                key_label(heard_, false, game_.settings.key_octave_labels,
+                                          game_.note_names())
                           : "";
   nota.set_visible(s == State::listening);
 }

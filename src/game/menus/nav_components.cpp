@@ -15,9 +15,9 @@ HomeButtonSet::HomeButtonSet(engine::Node& parent, Game& game)
       level(*this, "level", {180, 56}),
       home(*this, "home", {180, 56}),
       quit(*this, "quit", {180, 56}) {
-  style_button(level, "Menu");
-  style_button(home, "Níveis");
-  style_button(quit, "Sair");
+  style_button(level, game.text("botao_menu"));
+  style_button(home, game.text("botao_niveis"));
+  style_button(quit, game.text("botao_sair"));
   home.set_position({200, 0});
   quit.set_position({400, 0});
   quit.hide();  // it does nothing: not offered
@@ -31,11 +31,12 @@ HomeButtonSet::HomeButtonSet(engine::Node& parent, Game& game)
 
 QuitButtonSet::QuitButtonSet(engine::Node& parent, Game& game)
     : engine::Node(parent, "quit"), quit(*this, "quit", {180, 56}) {
-  style_button(quit, "Voltar");
+  style_button(quit, game.text("botao_voltar"));
   quit.pressed.connect(lifetime(), [&game] { game.transition.fade_to(kMainScreen); });
 }
 
-ConfirmationDialog::ConfirmationDialog(engine::Node& parent, std::string name, std::string question)
+ConfirmationDialog::ConfirmationDialog(engine::Node& parent, const Game& game, std::string name,
+                                       std::string question)
     : engine::Node(parent, std::move(name)),
       veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.5f}),
       fundo(*this, "fundo", "ui/painel.svg", {460, 260}),
@@ -50,8 +51,8 @@ ConfirmationDialog::ConfirmationDialog(engine::Node& parent, std::string name, s
   pergunta.size = 32;
   pergunta.font = engine::Font::bold;
   pergunta.color = kInk;
-  style_button(confirmar, "Sim").set_position({440, 380});
-  style_button(cancelar, "Não").set_position({660, 380});
+  style_button(confirmar, game.text("botao_sim")).set_position({440, 380});
+  style_button(cancelar, game.text("botao_nao")).set_position({660, 380});
   hide();
   confirmar.pressed.connect(lifetime(), [this] {
     hide();
@@ -63,8 +64,8 @@ ConfirmationDialog::ConfirmationDialog(engine::Node& parent, std::string name, s
   });
 }
 
-QuitDialog::QuitDialog(engine::Node& parent)
-    : ConfirmationDialog(parent, "sair", "Sair do Pauta?") {
+QuitDialog::QuitDialog(engine::Node& parent, const Game& game)
+    : ConfirmationDialog(parent, game, "sair", game.text("sair_pergunta")) {
   set_draw_layer(kLayer);
   set_pause_mode(engine::PauseMode::always);
   runtime().close_requested.connect(lifetime(), [this] { ask(); });

@@ -30,7 +30,8 @@ class QuitButtonSet : public engine::Node {
 // The yes/no dialog: "Sim" and "Não". It reports the answer; what follows is the caller's.
 class ConfirmationDialog : public engine::Node {
  public:
-  ConfirmationDialog(engine::Node& parent, std::string name, std::string question);
+  ConfirmationDialog(engine::Node& parent, const Game& game, std::string name,
+                     std::string question);
   engine::ColorRect veu;
   engine::Sprite fundo;
   engine::Label pergunta;
@@ -47,7 +48,7 @@ class ConfirmationDialog : public engine::Node {
 // paused again if it was paused before. Drawn above the screen's own layers.
 class QuitDialog : public ConfirmationDialog {
  public:
-  explicit QuitDialog(engine::Node& parent);
+  QuitDialog(engine::Node& parent, const Game& game);
   void ask();
   void ready() override;
   static constexpr int kLayer = 50;  // above every layer of a screen, below the fade

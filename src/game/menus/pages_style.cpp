@@ -64,6 +64,13 @@ void style_subtitle(engine::Label& subtitle, std::string text) {
   subtitle.color = kSoft;
 }
 
+std::string span_text(const Game& game, std::string_view key, std::int64_t first,
+                      std::int64_t last) {
+  return content::Translations::fill(
+      content::Translations::fill(game.text(key), "primeiro", std::to_string(first)), "ultimo",
+      std::to_string(last));
+}
+
 void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine::Color color,
                      bool bold) {
   label.set_position(at);

@@ -75,7 +75,8 @@ std::array<Card*, kCardsPerPage> make_cards(engine::Node& page_node, Game& game,
   return made;
 }
 
-// "Texto" for the em breve cards.
-inline constexpr char kEmBreve[] = "em breve";
+// The line under a page's title from its key: "níveis {primeiro} a {ultimo}" filled in.
+std::string span_text(const Game& game, std::string_view key, std::int64_t first,
+                      std::int64_t last);
 
 }  // namespace game::pages

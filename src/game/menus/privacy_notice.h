@@ -57,7 +57,7 @@ class PrivacyNotice : public engine::Node {
 void lay_out_panel(engine::ColorRect& veu, engine::Sprite& fundo, engine::Label& titulo,
                    engine::Rect panel);
 
-// The notice's wording, in Brazilian Portuguese, ending with the address of the full policy.
-std::string privacy_notice_text(std::string_view privacy_url);
+// The notice's wording, ending with the address of the full policy.
+std::string privacy_notice_text(const Game& game);
 
 }  // namespace game

@@ -47,12 +47,13 @@ std::string PixButton::caption() const {
   return std::string(kMark) + " " + std::string(rest);
 }
 
-SupportPanel::SupportPanel(engine::Node& parent, std::string key)
+SupportPanel::SupportPanel(engine::Node& parent, const Game& game)
     : engine::Node(parent, "Propaganda"),
-      pix_key(std::move(key)),
+      pix_key(game.links.pix_key),
+      copied_text_(game.text("apoio_chave_copiada")),
       veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.45f}),
       fundo(*this, "fundo", "inicio/painel_apoio.svg", {kPanel.w, kPanel.h}),
-      titulo(*this, "titulo", "Apoie o Pauta \U0001F49B"),
+      titulo(*this, "titulo", game.text("apoio_titulo")),
       texto(*this, "texto"),
       chave(*this, "chave"),
       lista(*this, "lista"),
@@ -62,26 +63,23 @@ SupportPanel::SupportPanel(engine::Node& parent, std::string key)
   fundo.set_position({kPanel.x, kPanel.y});
   const double mid = kPanel.x + kPanel.w / 2;
   place_label(titulo, {mid, kPanel.y + 72}, 40, kInk, engine::Font::bold);
-  texto.text =
-      "O Pauta é gratuito, sem anúncios e sem compras dentro do jogo. Se ele está ajudando você "
-      "a ler música, uma doação por Pix, de qualquer valor, ajuda quem faz o jogo a criar novas "
-      "fases e lições. Muito obrigado!";
+  texto.text = game.text("apoio_texto");
   texto.set_position({kPanel.x + 50, kPanel.y + 128});
   texto.size = 23;
   texto.color = kSoft;
   texto.wrap_width = kPanel.w - 100;
-  chave.text = "Chave Pix: " + pix_key;
+  chave.text = game.text_with("apoio_chave", "chave", pix_key);
   place_label(chave, {mid, kPanel.y + 320}, 25, kAmber, engine::Font::bold);
 
   lista.set_position({mid - kApoieButton.x / 2, kPanel.y + 352});
-  place_button(Apoie, "inicio/botao_pix.svg", std::string(kFirstText), 24, {0, 0});
+  place_button(Apoie, "inicio/botao_pix.svg", game.text("apoio_copiar_chave"), 24, {0, 0});
   Apoie.pressed.connect(lifetime(), [this] { _on_Apoie_pressed(); });
   hide();
 }
 
 void SupportPanel::_on_Apoie_pressed() {
   runtime().system().copy_to_clipboard(pix_key);  // a refusal changes nothing for the player
-  Apoie.text = std::string(kCopiedText);
+  Apoie.text = copied_text_;
 }
 
 StartScreen::StartScreen(engine::Runtime& runtime, Game& game)
@@ -89,26 +87,26 @@ StartScreen::StartScreen(engine::Runtime& runtime, Game& game)
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
       logo(*this, "logo", "inicio/logo.svg", {560, 220}),
       titulo(*this, "titulo", "Pauta"),
-      convite(*this, "convite", "Aprenda a ler música tocando, uma nota de cada vez!"),
+      convite(*this, "convite", game.text("inicio_convite")),
       IniciarApp(*this, "IniciarApp", kStartButton),
       ApoiarProjeto(*this, "ApoiarProjeto", kSupportButton),
-      rodape(*this, "rodape", "Gratuito, sem anúncios e sem cadastro."),
-      carregando(*this, "carregando", "Carregando…"),
-      Propaganda(*this, game.links.pix_key),
+      rodape(*this, "rodape", game.text("inicio_rodape")),
+      carregando(*this, "carregando", game.text("inicio_carregando")),
+      Propaganda(*this, game),
       FecharPropaganda(Propaganda, "FecharPropaganda", kCloseButton) {
   fundo.centered = false;
   logo.set_position({640, 156});
   place_label(titulo, {640, 352}, 92, kInk, engine::Font::bold);
   place_label(convite, {640, 404}, 28, kSoft);
-  place_button(IniciarApp, "inicio/botao_iniciar.svg", "Começar", 38,
+  place_button(IniciarApp, "inicio/botao_iniciar.svg", game.text("botao_comecar"), 38,
                {640 - kStartButton.x / 2, 442});
-  place_button(ApoiarProjeto, "inicio/botao_apoio.svg", "Apoiar o projeto \U0001F49B", 28,
+  place_button(ApoiarProjeto, "inicio/botao_apoio.svg", game.text("botao_apoiar"), 28,
                {640 - kSupportButton.x / 2, 552});
   place_label(rodape, {640, 690}, 18, kSoft);
   place_label(carregando, {640, 500}, 36, kAmber, engine::Font::bold);
 
   const engine::Rect& p = SupportPanel::kPanel;
-  place_button(FecharPropaganda, "ui/botao.svg", "Voltar", 28,
+  place_button(FecharPropaganda, "ui/botao.svg", game.text("botao_voltar"), 28,
                {p.x + (p.w - kCloseButton.x) / 2, p.y + p.h - kCloseButton.y - 30});
 
   IniciarApp.pressed.connect(lifetime(), [this] { _on_IniciarApp_pressed(); });

@@ -27,9 +27,10 @@ class PixButton : public engine::TouchButton {
 // vertical list, the button `Apoie`, which copies the key to the clipboard. Hidden until opened.
 class SupportPanel : public engine::Node {
  public:
-  SupportPanel(engine::Node& parent, std::string pix_key);
+  SupportPanel(engine::Node& parent, const Game& game);
 
-  std::string pix_key;  // the makers' key in the Pix system: an e-mail address
+  std::string pix_key;       // the makers' key in the Pix system: an e-mail address
+  std::string copied_text_;  // what Apoie says once pressed
   engine::ColorRect veu;
   engine::Sprite fundo;
   engine::Label titulo;
@@ -43,9 +44,6 @@ class SupportPanel : public engine::Node {
   void _on_Apoie_pressed();
   std::string_view kind() const override { return "SupportPanel"; }
 
-  static constexpr std::string_view kFirstText = "Copiar a chave Pix";
-  static constexpr std::string_view kCopiedText =
-      "\u2705\u2705\u2705\u2705\u2705\u2705Chave Pix copiada com sucesso!";
   // Where the panel lies on the 1280 x 720 screen.
   static constexpr engine::Rect kPanel{300, 80, 680, 570};
 };

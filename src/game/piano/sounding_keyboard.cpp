@@ -47,13 +47,12 @@ class InactiveKey : public engine::Sprite {
 };
 }  // namespace
 
-std::string key_label(int pitch, bool as_flat, bool with_octave) {
-  static constexpr const char* kSyllables[7] = {"dó", "ré", "mi", "fá", "sol", "lá", "si"};
+std::string key_label(int pitch, bool as_flat, bool with_octave, const NoteNames& names) {
   static constexpr int kStepOfPc[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
   const int midi = kPitches.at(pitch).midi;
   int named = midi;
   if (kPitches[pitch].black && as_flat) ++named;  // D-flat is named from D
-  std::string out = kSyllables[kStepOfPc[named % 12]];
+  std::string out = names[static_cast<std::size_t>(kStepOfPc[named % 12])];
   if (kPitches[pitch].black) out += as_flat ? "♭" : "♯";
   if (with_octave) out += std::to_string(named / 12 - 1);
   return out;
@@ -196,22 +195,27 @@ void SoundingKeyboard::fixed_update(double) {
 void SoundingKeyboard::relabel() {
   for (const auto& [pitch, l] : black_labels_) {
     const bool flat_group = l->parent()->parent() == &teclas_bemol;
-    l->text = key_label(pitch, flat_group, octave_labels_);
+    l->text = key_label(pitch, flat_group, octave_labels_, note_names_);
     if (both_namings_ && !flat_group) {
       // Two lines, the sharp's baseline one line higher so that the flat's stays where it was.
-      l->text += "\n" + key_label(pitch, true, octave_labels_);
+      l->text += "\n" + key_label(pitch, true, octave_labels_, note_names_);
       l->wrap_width = 1000;
       l->set_position({l->position().x, dynamic_cast<engine::TouchButton*>(l->parent())->size.y -
                                             12 - l->size * l->line_spacing});
     }
   }
   for (int i = 0; i < kPitchCount; ++i) {
-    if (labels_[i]) labels_[i]->text = key_label(i, false, octave_labels_);
+    if (labels_[i]) labels_[i]->text = key_label(i, false, octave_labels_, note_names_);
   }
 }
 
 void SoundingKeyboard::set_octave_labels(bool on) {
   octave_labels_ = on;
+  relabel();
+}
+
+void SoundingKeyboard::set_note_names(const NoteNames& names) {
+  note_names_ = names;
   relabel();
 }
 

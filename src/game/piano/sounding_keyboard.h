@@ -36,6 +36,11 @@ namespace game {
 inline constexpr int kMissFlashSteps = 30;  // fixed steps of 1/60 s: half a second
 inline constexpr engine::Color kMissFlashColor{0.94f, 0.36f, 0.22f, 0.7f};
 
+// The names of the seven notes from C, as a key's label names them ("dó" ... "si", "C" ... "B").
+using NoteNames = std::array<std::string, 7>;
+// Letter names: what a keyboard carries until it is told its language's names.
+inline const NoteNames kLetterNames{"C", "D", "E", "F", "G", "A", "B"};
+
 class SoundingKeyboard : public engine::Node {
  public:
   // `size` is the panel's extent in units; the keys fill it.
@@ -71,6 +76,8 @@ class SoundingKeyboard : public engine::Node {
   void show_computer_keys(const std::array<const char*, kPitchCount>& labels);
   // Adds the octave number to every key's label ("dó4").
   void set_octave_labels(bool on);
+  // The names the labels give the notes (solfège or letters, by the language).
+  void set_note_names(const NoteNames& names);
   // The black keys of teclas_sustenido carry both their names, the sharp over the flat ("dó♯" over
   // "ré♭"), for a melody that writes the same key both ways.
   void set_both_namings(bool on);
@@ -107,6 +114,7 @@ class SoundingKeyboard : public engine::Node {
   engine::Vec2 size_;
   bool octave_labels_ = false;
   bool both_namings_ = false;
+  NoteNames note_names_ = kLetterNames;
   bool black_playable_ = true;
   std::vector<std::pair<int, engine::TouchButton*>> buttons_;
   std::array<engine::Sprite*, kPitchCount> up_{};             // white keys only
@@ -121,8 +129,9 @@ class SoundingKeyboard : public engine::Node {
   std::int64_t steps_ = 0;                            // fixed steps run so far
 };
 
-// The solfège label of a key: "dó", "ré♯", "mi♭"; with its octave number when asked ("dó4").
-std::string key_label(int pitch, bool as_flat, bool with_octave);
+// The label of a key from its note's name: "dó", "ré♯", "mi♭"; with its octave number when asked
+// ("dó4").
+std::string key_label(int pitch, bool as_flat, bool with_octave, const NoteNames& names);
 // The name of a key's piano recording.
 std::string piano_sound(int pitch);
 

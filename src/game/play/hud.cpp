@@ -51,7 +51,7 @@ void CounterDisplay::refresh() {
 ExtraLivesDisplay::ExtraLivesDisplay(engine::Node& parent, Game& game)
     : CounterDisplay(
           parent, "score_vida_extra", "vida_extra", [&game] { return game.CONTROLADOR.vida_extra; },
-          nullptr, "vidas extras") {
+          nullptr, game.text("hud_vidas_extras")) {
   set_frame_update(true);
 }
 
@@ -89,12 +89,12 @@ LivesDrawing::LivesDrawing(engine::Node& parent, Game& game, std::int64_t lifes)
   game.CONTROLADOR.score_erros.connect(lifetime(), [this] { set_lifes(this->lifes() - 1); });
 }
 
-StartPanel::StartPanel(engine::Node& parent, double bpm)
+StartPanel::StartPanel(engine::Node& parent, const Game& game, double bpm)
     : engine::Node(parent, "start_nivel"),
       start(*this, "start", {240, 72}),
       numero(*this, "numero"),
       anim_contagem(*this, "anim_contagem") {
-  style_button(start, "Começar", 32);
+  style_button(start, game.text("botao_comecar"), 32);
   start.set_position({900, 116});
   // The counts stand by the reading line, above the staff, where nothing of the staff comes
   // before they are gone.
@@ -106,7 +106,7 @@ StartPanel::StartPanel(engine::Node& parent, double bpm)
   numero.hide();
   // Three counts, one per beat, then "Já!" as the staff starts.
   const double beat = 60.0 / bpm;
-  auto show = [this](const char* t) {
+  auto show = [this](std::string t) {
     return [this, t] {
       numero.text = t;
       numero.show();
@@ -116,7 +116,7 @@ StartPanel::StartPanel(engine::Node& parent, double bpm)
                         .call(0, show("3"))
                         .call(beat, show("2"))
                         .call(2 * beat, show("1"))
-                        .call(3 * beat, show("Já!")));
+                        .call(3 * beat, show(game.text("contagem_ja"))));
   start.pressed.connect(lifetime(), [this] { _on_start_pressed(); });
 }
 

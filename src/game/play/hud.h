@@ -81,7 +81,7 @@ class LivesDrawing : public ImageRow {
 // beat of the level's tempo, by the reading line.
 class StartPanel : public engine::Node {
  public:
-  StartPanel(engine::Node& parent, double bpm);
+  StartPanel(engine::Node& parent, const Game& game, double bpm);
   engine::TouchButton start;
   engine::Label numero;
   engine::AnimationPlayer anim_contagem;

@@ -43,7 +43,7 @@ void NoteTarget::_on_body_entered(engine::Body& body) {
 void NoteTarget::_on_body_exited(engine::Body& body) {
   Controlador& c = game_.CONTROLADOR;
   const bool unplayed = kind_ == NoteKind::penalty && c.acerto == 0;
-  if (unplayed && !c.treino_on) {
+  if (unplayed && !c.treino_on && !c.pratica_on) {
     c.vidas(-1);
     c.add_erros(-1);
   }
@@ -84,6 +84,7 @@ void NoteTarget::describe(engine::Fields& out) const {
   out.push_back({"pitch", std::string(kPitches.at(pitch_).pitch_name)});
   out.push_back({"penalty", kind_ == NoteKind::penalty});
   out.push_back({"length", length()});
+  out.push_back({"hits", hits_});
 }
 
 }  // namespace game

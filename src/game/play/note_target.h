@@ -5,6 +5,7 @@
 // plain note costs nothing and removes itself once it has left the visible screen. Main thread
 // only.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/overlap.h"
@@ -30,8 +31,13 @@ class NoteTarget : public engine::Area {
 
   int pitch() const { return pitch_; }
   // A hit lights the note itself: its head glows for a moment after each scoring step.
-  void light() { lit_at_ = runtime().time(); }
+  void light() {
+    lit_at_ = runtime().time();
+    ++hits_;
+  }
   bool lit() const;
+  // Fixed steps in which the note scored.
+  std::int64_t hits() const { return hits_; }
   NoteKind note_kind() const { return kind_; }
   double length() const { return shape_.size().x; }
 
@@ -40,6 +46,12 @@ class NoteTarget : public engine::Area {
   void _on_screen_exited();
 
   void draw(engine::Canvas& canvas, const engine::DrawState& at) const override;
+  // Its ink stands within kInkReach units of its span along the staff (an accidental or the glow
+  // before the onset, a flag or a dot after the head), anywhere up and down the staff.
+  static constexpr double kInkReach = 100;
+  std::optional<engine::Rect> draw_extent() const override {
+    return engine::Rect{-kInkReach, -1e4, length() + 2 * kInkReach, 2e4};
+  }
   std::string_view kind() const override { return "NoteTarget"; }
   void describe(engine::Fields& out) const override;
 
@@ -50,6 +62,7 @@ class NoteTarget : public engine::Area {
   engine::CollisionRect shape_;
   int heads_ = 0;       // registry entries held now
   double lit_at_ = -1;  // game seconds of the last hit
+  std::int64_t hits_ = 0;
 };
 
 }  // namespace game

@@ -19,6 +19,19 @@ constexpr double kHintSeconds = 10.0;  // the hint arrow shows this long after t
 constexpr double kVolumeMin = -40;
 constexpr double kVolumeMax = 6;
 constexpr double kVolumeStep = 0.5;
+
+// A switch above the keyboard: its two buttons stand in one place, the one that turns it on
+// shown first.
+void place_switch(engine::TouchButton& turn_on, engine::TouchButton& turn_off, double x,
+                  std::string on_text, std::string off_text) {
+  for (engine::TouchButton* b : {&turn_on, &turn_off}) {
+    b->set_position({x, layout::kKeyboard.y - 68});
+    style_button(*b, "", 24);
+  }
+  turn_on.text = std::move(on_text);
+  turn_off.text = std::move(off_text);
+  turn_off.hide();
+}
 }  // namespace
 
 Player::Player(engine::Node& parent, Game& game, std::string name)
@@ -38,8 +51,10 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
       overlay(*this, "overlay", 1),
       desativa_treino(overlay, "desativa_treino", {200, 48}),
       ativa_treino(overlay, "ativa_treino", {200, 48}),
+      desativa_pratica(overlay, "desativa_pratica", {200, 48}),
+      ativa_pratica(overlay, "ativa_pratica", {200, 48}),
       training_mode(overlay, "training_mode", "player/treino.svg", {180, 48}),
-      training_text(training_mode, "texto", "Treino"),
+      training_text(training_mode, "texto", game.text("treino_marca")),
       training(overlay, "training"),
       Main(overlay, "Main", {layout::kKeyboard.w, layout::kKeyboard.h}),
       nota_perdida(*this, "nota_perdida", kMissSound, engine::kMasterBus),
@@ -59,18 +74,18 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   piano_vol.set_position({1010, 72});
   icone_piano.set_position({986, 88});
 
-  for (engine::TouchButton* b : {&desativa_treino, &ativa_treino}) {
-    b->set_position({24, layout::kKeyboard.y - 68});
-    style_button(*b, "", 24);
-  }
-  desativa_treino.text = "Treinar";
-  ativa_treino.text = "Sair do treino";
-  ativa_treino.hide();
+  place_switch(desativa_treino, ativa_treino, 24, game.text("botao_treinar"),
+               game.text("botao_sair_do_treino"));
+  place_switch(desativa_pratica, ativa_pratica, 24 + 200 + 16, game.text("botao_praticar"),
+               game.text("botao_sair_da_pratica"));
+  Main.set_note_names(game.note_names());
   training_mode.set_position({24 + 200 + 20 + 90, layout::kKeyboard.y - 44});
   training_mode.hide();
   training_text.set_position({28, 9});
   training_text.size = 24;
   training_text.font = engine::Font::bold;
+  training_text.fit_width = 58;  // right of the badge's pictogram: "Prática" is drawn smaller
+  training_text.min_fit_size = 16;
   Main.set_position({layout::kKeyboard.x, layout::kKeyboard.y});
 
   build_animations();
@@ -79,6 +94,8 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   Main.key_released.connect(lifetime(), [this](int p) { _on_key_released(p); });
   desativa_treino.pressed.connect(lifetime(), [this] { _on_desativa_treino_pressed(); });
   ativa_treino.pressed.connect(lifetime(), [this] { _on_ativa_treino_pressed(); });
+  desativa_pratica.pressed.connect(lifetime(), [this] { _on_desativa_pratica_pressed(); });
+  ativa_pratica.pressed.connect(lifetime(), [this] { _on_ativa_pratica_pressed(); });
   fundo_vol.value_changed.connect(lifetime(), [this](double v) { _on_fundo_vol_value_changed(v); });
   piano_vol.value_changed.connect(lifetime(), [this](double v) { _on_piano_vol_value_changed(v); });
   // Points count in game time: a 144 Hz display or a stalled frame scores as 60 Hz does.
@@ -146,6 +163,7 @@ void Player::perfect_keys(std::array<bool, kPitchCount>& want) const {
 }
 
 void Player::note_missed(int pitch) {
+  ++notas_perdidas;
   Main.flash_miss(pitch);
   nota_perdida.play();  // from its start again when two misses come close together
 }
@@ -175,9 +193,16 @@ void Player::_on_key_released(int pitch) {
 void Player::_on_anim_contagem_animation_finished() {
   desativa_treino.hide();
   ativa_treino.hide();
+  desativa_pratica.hide();
+  ativa_pratica.hide();
   retangulo.show();
   anim.play("anim");
-  if (treino) {
+  // Practice, where the music waits, is what the badge tells first.
+  if (game_.CONTROLADOR.pratica_on) {
+    training_mode.texture = "player/pratica.svg";
+    training_text.text = game_.text("pratica_marca");
+  }
+  if (treino || game_.CONTROLADOR.pratica_on) {
     training_mode.show();
     training.play("anim");
   }
@@ -213,6 +238,20 @@ void Player::_on_ativa_treino_pressed() {
   ativa_treino.hide();
 }
 
+void Player::_on_desativa_pratica_pressed() {
+  game_.CONTROLADOR.pratica_on = true;
+  pratica = true;
+  desativa_pratica.hide();
+  ativa_pratica.show();
+}
+
+void Player::_on_ativa_pratica_pressed() {
+  game_.CONTROLADOR.pratica_on = false;
+  pratica = false;
+  desativa_pratica.show();
+  ativa_pratica.hide();
+}
+
 void Player::move_bus_halfway(engine::AudioOut& audio, int bus, double value) {
   const double current = audio.bus_volume_db(bus);
   audio.set_bus_volume_db(bus, current + (value - current) / 2);
@@ -228,6 +267,8 @@ void Player::_on_piano_vol_value_changed(double value) {
 
 void Player::describe(engine::Fields& out) const {
   out.push_back({"treino", treino});
+  out.push_back({"pratica", pratica});
+  out.push_back({"notas_perdidas", notas_perdidas});
   for (int i = 0; i < kPitchCount; ++i) {
     out.push_back({"touch_" + std::string(kPitches[i].pitch_name), touch[i]});
   }

@@ -3,7 +3,8 @@
 // second, whatever the display) it scores each pitch whose key is held while a note of that pitch
 // is under the head (one point per step and pitch). It carries the run's signs and controls: the
 // reading-line highlight and its hint arrow, the hit flash, the score pop, the training switch and
-// the two volume sliders. When the end-of-score marker reaches it, it raises level_fail,
+// the two volume sliders, and beside training the practice switch (the staff waits at each note
+// for its key). When the end-of-score marker reaches it, it raises level_fail,
 // notas_douradas and level_complete, in this order. A note that leaves the head unplayed flashes
 // its key on the keyboard and sounds a soft cue. Main thread only.
 
@@ -29,6 +30,8 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   Player(engine::Node& parent, Game& game, std::string name = "player_375");
 
   bool treino = false;
+  bool pratica = false;  // practice was switched on: the badge says so when the run starts
+  std::int64_t notas_perdidas = 0;        // penalty notes that left the head unplayed
   std::array<bool, kPitchCount> touch{};  // touch_<pitch name>: the key of that pitch is held
 
   // The hit check, once every fixed step.
@@ -43,6 +46,8 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   void _on_fim_jogo_body_entered(engine::Body& body);
   void _on_desativa_treino_pressed();
   void _on_ativa_treino_pressed();
+  void _on_desativa_pratica_pressed();
+  void _on_ativa_pratica_pressed();
   void _on_fundo_vol_value_changed(double value);
   void _on_piano_vol_value_changed(double value);
 
@@ -76,6 +81,8 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   engine::Layer overlay;
   engine::TouchButton desativa_treino;
   engine::TouchButton ativa_treino;
+  engine::TouchButton desativa_pratica;  // turns practice on
+  engine::TouchButton ativa_pratica;     // turns it off
   engine::Sprite training_mode;
   engine::Label training_text;
   engine::AnimationPlayer training;

@@ -19,7 +19,8 @@ Verificador::Verificador(engine::Node& parent, Game& game, std::string name, eng
 void Verificador::_on_body_entered(engine::Body&) {
   if (game_.CONTROLADOR.acerto != 0) return;
   error.play();
-  game_.CONTROLADOR.add_erros(-1);
+  // In practice the sound still tells the slip, but no life goes with it.
+  if (!game_.CONTROLADOR.pratica_on) game_.CONTROLADOR.add_erros(-1);
 }
 
 void Verificador::_on_body_exited(engine::Body&) {

@@ -25,6 +25,8 @@ class Verificador : public engine::Area {
   void _on_screen_exited();
 
   std::string_view kind() const override { return "Verificador"; }
+  // A checker and its parts draw nothing.
+  std::optional<engine::Rect> draw_extent() const override { return engine::Rect{}; }
 
   engine::CollisionRect shape;
   engine::AudioPlayer error;

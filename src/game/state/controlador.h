@@ -24,6 +24,8 @@ class Controlador {
   std::int64_t vida_extra = 0;
   std::int64_t vida_total = 0;
   bool treino_on = false;
+  // Practice: the staff waits at each note for its key; nothing is lost and nothing stored.
+  bool pratica_on = false;
   // Hand-over fields.
   bool level = false;
   bool level_iniciante = false;

@@ -3,7 +3,7 @@
 namespace game {
 
 MicrophoneSetting::MicrophoneSetting(engine::DataDir& dir, engine::Log& log)
-    : ajustes(dir, log, kSettingsFile, Dictionary{}) {}
+    : ajustes(dir, log, kUserSettingsFile, Dictionary{}) {}
 
 bool MicrophoneSetting::on() const {
   if (!ajustes.savedata.contains(kMicrophoneKey)) return default_on_;

@@ -14,7 +14,7 @@
 
 namespace game {
 
-inline constexpr char kSettingsFile[] = "ajustes1.save";
+inline constexpr char kUserSettingsFile[] = "ajustes1.save";
 inline constexpr char kMicrophoneKey[] = "microfone";
 
 class MicrophoneSetting {

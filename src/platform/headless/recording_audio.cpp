@@ -17,6 +17,9 @@ void RecordingAudio::destroy_voice(engine::VoiceId voice) {
 void RecordingAudio::play(engine::VoiceId voice, double from) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  if (std::find(started_.begin(), started_.end(), voice) == started_.end()) {
+    started_.push_back(voice);
+  }
   it->second.playing = true;
   it->second.position = from;
   ++it->second.starts;
@@ -73,12 +76,15 @@ bool RecordingAudio::prepare_music(std::string_view name,
 }
 
 void RecordingAudio::update(double dt) {
-  for (auto& [id, v] : voices_) {
-    if (!v.playing) continue;
+  std::erase_if(started_, [&](engine::VoiceId id) {
+    const auto it = voices_.find(id);
+    if (it == voices_.end() || !it->second.playing) return true;
+    Voice& v = it->second;
     v.position += dt;
     const auto len = lengths_.find(v.sound);
     if (len != lengths_.end() && v.position >= len->second) v.playing = false;
-  }
+    return !v.playing;
+  });
 }
 
 std::vector<const RecordingAudio::Voice*> RecordingAudio::voices_of(std::string_view sound) const {

@@ -49,6 +49,8 @@ class RecordingAudio : public engine::AudioOut {
 
  private:
   std::map<engine::VoiceId, Voice> voices_;
+  // The voices play() started, for update(): a level's many quiet voices cost it nothing.
+  std::vector<engine::VoiceId> started_;
   std::map<std::string, double> lengths_;
   double bus_db_[engine::kBusCount] = {0, 0, 0};
   engine::VoiceId last_ = 0;

@@ -110,6 +110,26 @@ void RecordingCanvas::clear() {
   node_ = nullptr;
 }
 
+void RecordingCanvas::triangles(std::span<const engine::Vec2> points, std::span<const int> indices,
+                                Color color) {
+  std::vector<engine::Vec2> corners;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const int i : indices) {
+    const engine::Vec2 p = points[static_cast<std::size_t>(i)];
+    if (corners.empty()) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+    }
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+    corners.push_back(p);
+  }
+  record(Call::Kind::triangles, {}, Rect{x0, y0, x1 - x0, y1 - y0}, color).points =
+      std::move(corners);
+}
+
 std::vector<const RecordingCanvas::Call*> RecordingCanvas::images(std::string_view part) const {
   std::vector<const Call*> out;
   for (const Call& c : calls) {

@@ -16,10 +16,11 @@ namespace headless {
 class RecordingCanvas : public engine::Canvas {
  public:
   struct Call {
-    enum class Kind { image, rect, gradient, line, text } kind;
+    enum class Kind { image, rect, gradient, line, text, triangles } kind;
     std::string what;  // image path or text
     // Where: the destination of an image, a rectangle or a gradient; from one end of a line to the
-    // other (w, h the way from a to b); for a text its anchor (x, y) and em size (h).
+    // other (w, h the way from a to b); for a text its anchor (x, y) and em size (h); for
+    // triangles the box around their points.
     engine::Rect rect;
     engine::Color color;
     bool flip_h = false;
@@ -32,6 +33,7 @@ class RecordingCanvas : public engine::Canvas {
     engine::Font font = engine::Font::text;     // texts
     std::optional<engine::Rect> clip;           // the clip it was drawn in, if any
     const engine::Node* node = nullptr;         // who drew it; valid while the frame's nodes live
+    std::vector<engine::Vec2> points = {};      // triangles: their corners, three by three
   };
   // A node as the draw walk met it (the walk that touches follow too), with the clip it was
   // drawn in and, for a touch button that takes touches, a slider or a scroll area, its touch area.
@@ -51,6 +53,8 @@ class RecordingCanvas : public engine::Canvas {
                 bool vertical) override;
   void line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color color) override;
   void text(std::string_view utf8, const engine::TextDraw& how) override;
+  void triangles(std::span<const engine::Vec2> points, std::span<const int> indices,
+                 engine::Color color) override;
   void push_clip(const engine::Rect& r) override;
   void pop_clip() override;
   void begin_node(const engine::Node& node) override;

@@ -50,7 +50,6 @@ class PosixDataDir : public engine::DataDir {
   bool readable_ = false;  // the directory exists and its files can be opened by name
   bool writable_ = false;
   bool write_failure_reported_ = false;
-  std::uint64_t temp_counter_ = 0;  // makes temporary names unique within this process
 };
 
 // $XDG_DATA_HOME/pauta when that is set and absolute, else $HOME/.local/share/pauta (the home

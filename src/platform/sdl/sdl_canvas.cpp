@@ -42,6 +42,10 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::begin_frame(double pixels_per_unit) {
   ++frame_;
+  set_scale(pixels_per_unit);
+}
+
+void SdlCanvas::set_scale(double pixels_per_unit) {
   if (std::abs(pixels_per_unit - scale_) > 1e-6) {
     // A new pixel density: every raster is the wrong size now.
     destroy_all(images_);
@@ -186,6 +190,14 @@ void SdlCanvas::line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color
                            vertex(a.x - nx, a.y - ny, color), vertex(b.x - nx, b.y - ny, color)};
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlCanvas::triangles(std::span<const engine::Vec2> points, std::span<const int> indices,
+                          engine::Color color) {
+  vertices_.clear();
+  for (const engine::Vec2 p : points) vertices_.push_back(vertex(p.x, p.y, color));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 const SdlCanvas::Texture* SdlCanvas::text_run(const std::string& run, engine::Font font,

@@ -23,7 +23,9 @@ class SdlCanvas : public engine::Canvas {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // Pixels per logical unit in the window now; call before drawing a frame.
+  // Pixels per logical unit in the window now: texts are measured at it.
+  void set_scale(double pixels_per_unit);
+  // The same, before drawing a frame.
   void begin_frame(double pixels_per_unit);
   // Drops textures that have not been drawn for a while.
   void end_frame();
@@ -34,6 +36,8 @@ class SdlCanvas : public engine::Canvas {
                 bool vertical) override;
   void line(engine::Vec2 a, engine::Vec2 b, double width, engine::Color color) override;
   void text(std::string_view utf8, const engine::TextDraw& how) override;
+  void triangles(std::span<const engine::Vec2> points, std::span<const int> indices,
+                 engine::Color color) override;
   double text_width(std::string_view utf8, double size, engine::Font font) override;
   void push_clip(const engine::Rect& r) override;
   void pop_clip() override;
@@ -59,6 +63,7 @@ class SdlCanvas : public engine::Canvas {
   std::map<std::string, engine::Vec2> natural_;
   std::vector<SDL_Rect> clips_;  // nested clips, each already cut to the one around it
   std::map<std::tuple<std::string, int, int>, Texture> texts_;  // run, font, pixels
+  std::vector<SDL_Vertex> vertices_;                            // triangles' scratch
 };
 
 }  // namespace sdl

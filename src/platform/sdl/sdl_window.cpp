@@ -5,13 +5,35 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace sdl {
 
 namespace {
 constexpr int kLogicalW = 1280;
 constexpr int kLogicalH = 720;
+
+// What the GL driver behind an SDL renderer calls itself, or "" when it is not a GL renderer.
+// The renderer's context is current on this thread right after it is made.
+std::string gl_renderer_name(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
 }  // namespace
+
+bool cpu_rasteriser(std::string_view gl_renderer) {
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                      "SwiftShader", "Microsoft Basic Render"}) {
+    if (gl_renderer.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
+}
 
 Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log) : log_(log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a touch, never also a click
@@ -31,19 +53,43 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kLogicalW, kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-  // Without a display there is no GPU either: Mesa's software GL only costs memory there.
+  // The software renderer draws into the window's own framebuffer, never through a GL texture
+  // (without a GPU that costs a CPU rasteriser's work again). Without a display there is no GPU
+  // either: Mesa's software GL only costs memory there.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const auto accelerated = [this] {
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  };
   if (!offscreen) {
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = accelerated();
+    // GL on a machine without a GPU rasterises on the CPU, and costs several times what SDL's
+    // own software renderer does for the same frames: unless a driver was asked for by name
+    // (SDL_RENDER_DRIVER), take the software one there.
+    const char* driver_asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string gl = renderer_ ? gl_renderer_name(renderer_) : "";
+    if ((!driver_asked || !*driver_asked) && cpu_rasteriser(gl)) {
+      SDL_DestroyRenderer(renderer_);  // a window holds one renderer at a time
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_) {
+        log_.line("drawing with SDL's software renderer: GL here is " + gl +
+                  ", with no GPU under it");
+      } else {
+        // No window surface to draw into (a video driver without one): GL it is, after all.
+        log_.line(std::string("no software renderer (") + SDL_GetError() + "): drawing with " + gl);
+        renderer_ = accelerated();
+      }
+    }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  // An offscreen window has no display to wait for, whatever the renderer says.
-  vsync_ = !offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  keeps_frame_ = info.name && std::string_view(info.name) == "software";
+  // An offscreen window has no display to wait for, whatever the renderer says; nor does the
+  // software renderer, whose vsync is SDL's guess at a sleep (it let frames run at 180 a second
+  // under Xvfb).
+  vsync_ = !offscreen && !keeps_frame_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
@@ -58,13 +104,21 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::begin_frame() {
+double Window::update_scale() {
   int out_w = kLogicalW, out_h = kLogicalH;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const double scale =
       std::min(static_cast<double>(out_w) / kLogicalW, static_cast<double>(out_h) / kLogicalH);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  canvas_->set_scale(scale);
+  return scale;
+}
+
+void Window::begin_frame(bool clear) {
+  const double scale = update_scale();
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   canvas_->begin_frame(scale);
 }
 

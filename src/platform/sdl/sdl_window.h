@@ -1,11 +1,13 @@
 #pragma once
 // The game's window: a logical screen of 1280 x 720 units scaled to the window with letterbox
-// bars, resizable, high-DPI aware, vsync on; F11 toggles desktop fullscreen. Main thread only.
+// bars, resizable, high-DPI aware, vsync on where the renderer has it; F11 toggles desktop
+// fullscreen. Without a GPU it draws with SDL's software renderer. Main thread only.
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/math.h"
@@ -17,6 +19,9 @@ namespace sdl {
 inline constexpr const char* kNoDisplay =
     "no display found (neither DISPLAY nor WAYLAND_DISPLAY reaches one); without a display run "
     "'pauta --headless --script FILE', or set SDL_VIDEODRIVER=offscreen for an unseen window";
+
+// True for the names GL drivers give themselves when they draw on the CPU (Mesa's llvmpipe).
+bool cpu_rasteriser(std::string_view gl_renderer);
 
 class Window {
  public:
@@ -30,8 +35,14 @@ class Window {
   SdlCanvas& canvas() { return *canvas_; }
   SDL_Renderer* renderer() { return renderer_; }
 
-  // Clears to the letterbox colour and sets the canvas's pixel density.
-  void begin_frame();
+  // Sets the canvas's pixel density to the window's now (texts are measured at it).
+  double update_scale();
+  // Clears to the letterbox colour (unless told not to: the frame redraws a part of the last
+  // one) and sets the canvas's pixel density.
+  void begin_frame(bool clear = true);
+  // True when what was presented stays in the renderer for the next frame to draw over (the
+  // software renderer's window surface); a GL back buffer holds nothing certain after a swap.
+  bool keeps_frame() const { return keeps_frame_; }
   void present();
   void toggle_fullscreen();
   // Window coordinates (pointer positions) to logical units.
@@ -48,6 +59,7 @@ class Window {
   std::unique_ptr<SdlCanvas> canvas_;
   engine::Log& log_;
   bool vsync_ = false;
+  bool keeps_frame_ = false;
 };
 
 }  // namespace sdl

@@ -9,6 +9,7 @@
 #include "content/musicxml_doc.h"
 #include "game/lessons/lesson_screen.h"
 #include "game/menus/main_screen.h"
+#include "platform/posix/posix_assets.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -43,11 +44,12 @@ class BadLessonFile : public testsupport::GameTest, public testing::WithParamInt
  protected:
   BadLessonFile() {
     std::filesystem::create_directories(dir.path() / "lessons");
-    game.settings.data_dir = dir.path().string();
+    game.assets = &files;
     game::register_screens(game);
   }
   std::string file() const { return (dir.path() / "lessons" / "licao_3.musicxml").string(); }
   TempDir dir;
+  const posix::PosixAssets files{dir.path().string()};
 };
 
 TEST_P(BadLessonFile, ItsCardSaysWhyOnceAndTheLessonStaysShut) {
@@ -80,7 +82,8 @@ class MissingLessonFile : public testsupport::GameTest {};
 
 TEST_F(MissingLessonFile, SaysEmBreveAndCannotBeChosen) {
   TempDir dir;
-  game.settings.data_dir = dir.path().string();
+  const posix::PosixAssets files(dir.path().string());
+  game.assets = &files;
   EXPECT_FALSE(game.lesson_ready(5));
   game::register_screens(game);
   enter(game::kMainScreen);

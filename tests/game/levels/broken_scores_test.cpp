@@ -13,6 +13,7 @@
 #include "game/levels/hino_screen.h"
 #include "game/levels/level_music.h"
 #include "game/levels/level_screen.h"
+#include "platform/posix/posix_assets.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +31,7 @@ class BrokenScores : public testsupport::GameTest {
  protected:
   BrokenScores() {
     std::filesystem::create_directories(dir.path() / "levels");
-    game.settings.data_dir = dir.path().string();
+    game.assets = &files;
     game::register_screens(game);
   }
   std::string plant(int level, const std::string& xml) {
@@ -44,6 +45,7 @@ class BrokenScores : public testsupport::GameTest {
     EXPECT_TRUE(log.lines[0].starts_with(start)) << log.lines[0];
   }
   testsupport::TempDir dir;
+  const posix::PosixAssets files{dir.path().string()};
 };
 
 // Each used to abort the game with std::domain_error when the level opened.

@@ -11,6 +11,7 @@
 
 #include "content/musicxml.h"
 #include "engraving_support.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ class BundledLevel : public ::testing::TestWithParam<int> {};
 TEST_P(BundledLevel, EngravesWithoutCollisions) {
   const auto path =
       source_dir() / "data" / "levels" / ("nivel_" + std::to_string(GetParam()) + ".musicxml");
-  const content::Score score = content::read_musicxml_file(path.string());
+  const content::Score score = testsupport::read_score_file(path.string());
   const Canvas c = draw_all(score.melody());
   int squeezes = 0;
   for (const Collision& k : collisions(c)) {

@@ -47,6 +47,14 @@ class Canvas : public headless::RecordingCanvas {
     }
     return 0;
   }
+  // The shapes drawn as triangles (flags).
+  std::vector<const Call*> shapes() const {
+    std::vector<const Call*> out;
+    for (const Call& c : calls) {
+      if (c.kind == Call::Kind::triangles) out.push_back(&c);
+    }
+    return out;
+  }
   std::vector<const Call*> texts(std::string_view text) const {
     std::vector<const Call*> out;
     for (const Call& c : calls) {
@@ -258,6 +266,22 @@ inline std::vector<InkBox> ink_boxes(const Canvas& c) {
       const double ex = len > 0 ? w / 2 * r.h / len : w / 2,
                    ey = len > 0 ? w / 2 * r.w / len : w / 2;
       out.push_back({kind, {r.x - ex, r.y - ey, r.w + 2 * ex, r.h + 2 * ey}, i});
+    } else if (call.kind == Call::Kind::triangles) {
+      // A flag: its ink as rows a unit tall, each as wide as the triangles are at its middle.
+      for (double y = std::floor(call.rect.y); y < call.rect.y + call.rect.h; y += 1) {
+        double x0 = 1e9, x1 = -1e9;
+        for (std::size_t t = 0; t + 2 < call.points.size(); t += 3) {
+          for (int e = 0; e < 3; ++e) {
+            const engine::Vec2 p = call.points[t + e], q = call.points[t + (e + 1) % 3];
+            const double mid = y + 0.5;
+            if ((p.y <= mid) == (q.y <= mid)) continue;
+            const double x = p.x + (mid - p.y) / (q.y - p.y) * (q.x - p.x);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+          }
+        }
+        if (x0 <= x1) out.push_back({Ink::flag, {x0, y, x1 - x0, 1}, i});
+      }
     }
   }
   return out;

@@ -14,6 +14,7 @@
 #include "game/levels/engraving_layout.h"
 #include "support/case_printer.h"
 #include "support/engine_fixture.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(Engraving, BeamedEighthsShareOneBeamAndOneStemDirection) {
                                                (beam.back().x + beam.back().w - beam.front().x);
     EXPECT_LE(std::abs(tip_y - beam_y), eng::kBeamThickness / 2 + 1e-6);
   }
-  EXPECT_TRUE(c.lines(1.0).empty());  // and no flags
+  EXPECT_TRUE(c.shapes().empty());  // and no flags
 }
 
 TEST(Engraving, AnUnbeamedEighthHasAFlagAndAQuarterNone) {
@@ -75,13 +76,17 @@ TEST(Engraving, AnUnbeamedEighthHasAFlagAndAQuarterNone) {
     const auto stems = c.lines(eng::kStemWidth);
     ASSERT_EQ(stems.size(), 1u);
     const double tip = stems[0].y + stems[0].h;  // the stem of G4 goes up
-    // Flag rows hang from the tip on the stem's right.
-    const auto rows = c.lines(1.0);
-    EXPECT_EQ(!rows.empty(), k.flag) << static_cast<int>(k.type);
-    for (const auto& r : rows) {
-      EXPECT_GE(r.x, stems[0].x - 0.25 * kSpace);
-      EXPECT_GE(r.y, tip - 1);
-      EXPECT_LE(r.y, tip + 4.5 * kSpace);
+    // Each flag is one shape, hanging from the tip on the stem's right.
+    const auto flags = c.shapes();
+    EXPECT_EQ(flags.size(), k.type == NoteType::eighth ? 1u
+                            : k.flag                   ? 2u
+                                                       : 0u)
+        << static_cast<int>(k.type);
+    for (const Call* f : flags) {
+      EXPECT_GE(f->rect.x, stems[0].x - 0.25 * kSpace);
+      EXPECT_LE(f->rect.x + f->rect.w, stems[0].x + 1.3 * kSpace);
+      EXPECT_GE(f->rect.y, tip - 1);
+      EXPECT_LE(f->rect.y + f->rect.h, tip + 4.5 * kSpace);
     }
   }
 }
@@ -478,7 +483,7 @@ TEST(Engraving, TheFixtureScoreGetsWhatATeacherExpects) {
   // Keys G, E flat and C, times 4/4, 3/4 and 4/4; the file prints no accidentals: F natural and
   // F sharp again in bar 2, A natural in bar 6, naturals cancelling F sharp (bar 6) and the three
   // flats (bar 10).
-  const content::Score score = content::read_musicxml_file(
+  const content::Score score = testsupport::read_score_file(
       (source_dir() / "tests/game/levels/fixtures/engraving.musicxml").string());
   const Canvas c = draw_all(score.melody());
   std::size_t notes = 0, rests = 0;

@@ -247,6 +247,19 @@ TEST_F(LevelKeyboardTest, PlayedNotesFlashNothingAndInTrainingAMissFlashesThough
   }
 }
 
+// The keys carry the language's note names: letters in English.
+TEST_F(LevelKeyboardTest, InEnglishTheKeysCarryLetters) {
+  game.texts = testsupport::bundled_texts("en");
+  open(4, "curta.musicxml");
+  const RecordingCanvas canvas = draw();
+  std::vector<std::string> labels;
+  for (const char* key : {"C4", "G4", "C5"}) {
+    const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
+    for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"C4", "G4", "C5"}));
+}
+
 TEST_F(LevelKeyboardTest, TheTwoDoKeysCarryTheirOctavesUnlessTheSettingSaysNo) {
   struct Case {
     bool octaves;

@@ -10,6 +10,7 @@
 #include "game/look.h"
 #include "platform/headless/recording_canvas.h"
 #include "support/level_fixture.h"
+#include "support/score_file.h"
 
 namespace {
 
@@ -183,8 +184,8 @@ TEST_F(LevelTest, TheAccompanimentStartsAtItsMarkerInTimeWithTheStaff) {
   ASSERT_TRUE(l.musica_nivel.playing());
   // Each melody note meets the line when the recording is at that note's time.
   const auto tempo = content::TempoMap::of(
-      content::read_musicxml_file(testsupport::source_dir() +
-                                  "/tests/game/levels/fixtures/curta.musicxml"),
+      testsupport::read_score_file(testsupport::source_dir() +
+                                   "/tests/game/levels/fixtures/curta.musicxml"),
       l.info_row);
   double worst = 0;
   for (int f = 0; f < 60 * 12; ++f) {

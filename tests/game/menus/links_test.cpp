@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/posix_assets.h"
 #include "support/case_printer.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
@@ -20,10 +21,11 @@ using testsupport::PrintTo;
 
 class LinksTest : public testsupport::GameTest {
  protected:
-  LinksTest() { game.settings.data_dir = dir.path().string(); }
+  LinksTest() { game.assets = &files; }
   void write(const std::string& json) { testsupport::put(dir.path() / "settings.json", json); }
 
   testsupport::TempDir dir;
+  const posix::PosixAssets files{dir.path().string()};
   const game::Links examples{};
 };
 
@@ -111,7 +113,8 @@ TEST_F(LinksTest, TheBundledSettingsFileIsGood) {
       source != nullptr && *source != '\0'
           ? std::filesystem::path(source)
           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-  game.settings.data_dir = (repo / "data").string();
+  const posix::PosixAssets bundled_data((repo / "data").string());
+  game.assets = &bundled_data;
   game::load_links(game);
   EXPECT_EQ(log.lines, std::vector<std::string>{});
   EXPECT_FALSE(game.links.pix_key.empty());

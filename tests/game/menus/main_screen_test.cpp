@@ -44,19 +44,21 @@ TEST_F(MainScreenTest, TheBottomRowIsAligned) {
   for (const engine::Node* b :
        {static_cast<const engine::Node*>(&m.Button_LGPD),
         static_cast<const engine::Node*>(&m.area_de_teste),
-        static_cast<const engine::Node*>(&m.hino), static_cast<const engine::Node*>(&m.quit)}) {
+        static_cast<const engine::Node*>(&m.hino), static_cast<const engine::Node*>(&m.idioma),
+        static_cast<const engine::Node*>(&m.quit)}) {
     for (const auto& c : canvas.calls) {
       if (c.node == b && c.kind == headless::RecordingCanvas::Call::Kind::image)
         row.push_back(c.rect);
     }
   }
-  ASSERT_EQ(row.size(), 4u);
+  ASSERT_EQ(row.size(), 5u);
   for (const engine::Rect& r : row) {
     EXPECT_EQ(r.y, row[0].y);
     EXPECT_EQ(r.h, row[0].h);
   }
   EXPECT_EQ(row[1].x - row[0].right(), row[2].x - row[1].right());
-  EXPECT_EQ(row[3].right(), 1280 - row[0].x);  // as far from the right edge as the row's start
+  EXPECT_EQ(row[4].x - row[3].right(), row[1].x - row[0].right());
+  EXPECT_EQ(row[4].right(), 1280 - row[0].x);  // as far from the right edge as the row's start
 }
 
 // Fechar hides the pages; the view then says they are closed and how to open them, instead of
@@ -283,6 +285,37 @@ TEST_F(MainScreenTest, TheHomeButtonSetBringsInTheLevelView) {
   ctl.level = false;
   set.level.press();
   EXPECT_FALSE(ctl.level);  // left as it is
+}
+
+}  // namespace
+
+namespace {
+
+// The language button steps through the bundled languages: the screen comes back in the next one
+// and the choice is in the user data folder for the next start.
+TEST_F(MainScreenTest, TheLanguageButtonSpeaksTheNextLanguageAndKeepsTheChoice) {
+  game.privacy_notice_closed = true;
+  game.settings.languages = {"pt_BR", "en"};
+  open();
+  auto drawn = [this] {
+    headless::RecordingCanvas canvas;
+    runtime.run_frame(1.0 / 60, &canvas);
+    return canvas;
+  };
+  auto canvas = drawn();
+  EXPECT_TRUE(canvas.drew_text("Português"));
+  EXPECT_TRUE(canvas.drew_text("Tocar partituras"));
+  screen().idioma.press();
+  frames(120);  // the fade out, the new screen, the fade in
+  canvas = drawn();
+  EXPECT_TRUE(canvas.drew_text("English"));
+  EXPECT_TRUE(canvas.drew_text("Play scores"));
+  EXPECT_FALSE(canvas.drew_text("Tocar partituras"));
+  EXPECT_EQ(game::LanguageStore(data, log).language(), "en");
+  screen().idioma.press();
+  frames(120);
+  EXPECT_TRUE(drawn().drew_text("Tocar partituras")) << "round to the first again";
+  EXPECT_EQ(game::LanguageStore(data, log).language(), "pt_BR");
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(MicrophoneTest, TheChoiceIsOffByDefaultAndKeptInTheSettingsStore) {
   game.microfone.set(true);
   EXPECT_EQ(mic.switches, (std::vector<bool>{false, true}));
   EXPECT_EQ(game.microfone.state(), State::listening);
-  const auto file = data.read(game::kSettingsFile, 1 << 20);
+  const auto file = data.read(game::kUserSettingsFile, 1 << 20);
   ASSERT_EQ(file.status, engine::ReadResult::Status::ok);
   EXPECT_NE(file.bytes.find("\"microfone\": 1"), std::string::npos) << file.bytes;
   // The next start reads it back, over a shipped default of off; and the player's "off" stands

@@ -9,8 +9,8 @@
 
 #include "game/levels/area_de_teste.h"
 #include "game/levels/level_screen.h"
-#include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_system.h"
+#include "support/drawn_texts.h"
 #include "support/level_fixture.h"
 
 namespace {
@@ -29,15 +29,7 @@ class QuitDialogTest : public LevelTest {
     return found.size() == 1 ? dynamic_cast<game::QuitDialog*>(found.front()) : nullptr;
   }
   // The texts of one drawn frame, in drawing order.
-  std::vector<std::string> drawn_texts() {
-    headless::RecordingCanvas canvas;
-    runtime.draw(canvas);
-    std::vector<std::string> out;
-    for (const auto& c : canvas.calls) {
-      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
-    }
-    return out;
-  }
+  std::vector<std::string> drawn_texts() { return testsupport::drawn_texts(runtime); }
   bool question_on_top() {
     const auto texts = drawn_texts();
     return texts.size() >= 3 && std::vector<std::string>(texts.end() - 3, texts.end()) ==

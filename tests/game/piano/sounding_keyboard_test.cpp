@@ -34,6 +34,8 @@ class KeyboardTest : public GameTest {
   SoundingKeyboard kb{root, "Main", {1280, 220}};
 };
 
+const game::NoteNames kSolfege{"dó", "ré", "mi", "fá", "sol", "lá", "si"};
+
 TEST_F(KeyboardTest, WhiteKeysShowTheirReleasedPicturesAtFirst) {
   for (const char* key : {"G3", "C4", "G5"}) {
     EXPECT_TRUE(picture(std::string(key) + "_UP").visible()) << key;
@@ -212,8 +214,14 @@ TEST(KeyLabel, SolfegeWithSharpsFlatsAndOptionalOctave) {
                         Case{"C4sus", true, false, "ré♭"}, Case{"D4sus", true, true, "mi♭4"},
                         Case{"B3", false, true, "si3"}, Case{"A3sus", true, true, "si♭3"},
                         Case{"G5", false, true, "sol5"}}) {
-    EXPECT_EQ(game::key_label(*game::pitch_by_key_name(c.key), c.flat, c.octave), c.label) << c.key;
+    EXPECT_EQ(game::key_label(*game::pitch_by_key_name(c.key), c.flat, c.octave, kSolfege), c.label)
+        << c.key;
   }
+  // In English the letters, with the same signs and octaves.
+  EXPECT_EQ(game::key_label(*game::pitch_by_key_name("C4sus"), true, true, game::kLetterNames),
+            "D♭4");
+  EXPECT_EQ(game::key_label(*game::pitch_by_key_name("F4sus"), false, false, game::kLetterNames),
+            "F♯");
 }
 
 }  // namespace
@@ -236,6 +244,7 @@ bool has(const std::vector<std::string>& texts, const std::string& t) {
 }
 
 TEST_F(KeyboardTest, BlackKeysNamedBothWaysShowTheSharpAndTheFlat) {
+  kb.set_note_names(kSolfege);
   kb.teclas_sustenido.show();
   kb.teclas_bemol.hide();
   auto texts = drawn_texts(kb);

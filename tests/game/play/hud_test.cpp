@@ -15,10 +15,10 @@ class HudTest : public GameTest {
 };
 
 TEST_F(HudTest, CountersFollowTheirEventsOnly) {
-  game::CounterDisplay hits(root, "acerto", "acerto", [this] { return ctl.acerto; },
-                            &ctl.acerto_changed, "acertos");
-  game::CounterDisplay errors(root, "erros", "erros", [this] { return ctl.erros; },
-                              &ctl.score_erros, "erros");
+  game::CounterDisplay hits(
+      root, "acerto", "acerto", [this] { return ctl.acerto; }, &ctl.acerto_changed, "acertos");
+  game::CounterDisplay errors(
+      root, "erros", "erros", [this] { return ctl.erros; }, &ctl.score_erros, "erros");
   hits.refresh();
   ctl.add_acerto(1);
   ctl.add_acerto(1);
@@ -70,9 +70,10 @@ TEST_F(HudTest, TheLivesDrawingLosesANoteAtEveryErrorAndDrawsNoneBelowOne) {
 }
 
 TEST_F(HudTest, TheStartButtonHidesAndRunsTheCountdownInTheLevelsTempo) {
-  game::StartPanel panel(root, 60);  // one count per second
+  game::StartPanel panel(root, game, 60);  // one count per second
   bool finished = false;
-  panel.anim_contagem.finished.connect(root.lifetime(), [&](const std::string&) { finished = true; });
+  panel.anim_contagem.finished.connect(root.lifetime(),
+                                       [&](const std::string&) { finished = true; });
   panel.start.press();
   EXPECT_FALSE(panel.start.visible());
   frames(61);

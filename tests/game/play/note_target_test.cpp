@@ -34,6 +34,7 @@ struct DepartureCase {
   bool training;
   std::int64_t vida, erros;  // after the departure
   bool told;                 // the player flashes the note's key and sounds the miss cue
+  bool practice = false;
 };
 
 class Departure : public NoteTargetTest, public ::testing::WithParamInterface<DepartureCase> {};
@@ -42,6 +43,7 @@ TEST_P(Departure, AppliesTheMissRuleOnlyToUnplayedPenaltyNotesOutsideTrainingAnd
   const DepartureCase& c = GetParam();
   note("C4", 10, 100, c.kind);
   ctl.treino_on = c.training;
+  ctl.pratica_on = c.practice;
   head_at(20);
   ctl.acerto = c.acerto;
   head_at(200);
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DepartureCase{"unplayed_penalty", NoteKind::penalty, 0, false, 4, 4, true},
                       DepartureCase{"played_penalty", NoteKind::penalty, 3, false, 5, 5, false},
                       DepartureCase{"unplayed_in_training", NoteKind::penalty, 0, true, 5, 5, true},
-                      DepartureCase{"unplayed_plain", NoteKind::plain, 0, false, 5, 5, false}),
+                      DepartureCase{"unplayed_plain", NoteKind::plain, 0, false, 5, 5, false},
+                      DepartureCase{"unplayed_in_practice", NoteKind::penalty, 0, false, 5, 5, true,
+                                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NoteTargetTest, TwoPlayedNotesLeavingInOneStepCountTheSecondAsMissed) {
@@ -136,6 +140,13 @@ TEST_F(CheckerTest, NothingHitCountsAnErrorAndSoundsEvenInTraining) {
   EXPECT_EQ(ctl.erros, 4);
   EXPECT_EQ(ctl.vida, 5);
   EXPECT_EQ(ctl.acerto, 0);
+}
+
+TEST_F(CheckerTest, InPracticeItSoundsButCostsNoError) {
+  ctl.pratica_on = true;
+  head_at(12);
+  EXPECT_TRUE(error_playing());
+  EXPECT_EQ(ctl.erros, 5);
 }
 
 TEST_F(CheckerTest, AHitBeforeItKeepsItQuiet) {
