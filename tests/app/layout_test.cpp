@@ -1,6 +1,7 @@
-// The layout check over every screen of the game, in the states a player reaches there: each
-// walk below runs as a script with the check on every frame (as `--check-layout` does), so any
-// frame with a text cut or drawn over, or with touch targets that overlap, fails its walk.
+// The layout check over every screen of the game, in the states a player reaches there, in each
+// language the game speaks: each walk below runs as a script with the check on every frame (as
+// `--check-layout` does), so any frame with a text cut or drawn over, or with touch targets that
+// overlap, fails its walk.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/mic_signals.h"
+#include "audio/wav_file.h"
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "game/game.h"
 #include "layout_watch.h"
 #include "script/runner.h"
+#include "support/temp_dir.h"
 #include "world.h"
 
 namespace {
@@ -22,10 +26,13 @@ struct Walk {
   std::string name;
   std::string first_screen;
   std::string script;
+  std::string language = "pt_BR";
+  std::string shown_key =
+      "";  // a text, by key, that the walk's dumps must hold: the state was reached
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
-  *os << w.name;
+  *os << w.name << "_" << w.language;
 }
 
 // Progress that unlocks pages 1 to `pages` of levels: three stars and 2000 points on each level.
@@ -64,6 +71,26 @@ std::string level_walk(int n) {
   return s;
 }
 
+// A WAVE file of dó4 sung for a second, written once for the microphone's walk.
+std::string sung_c4() {
+  static const testsupport::TempDir dir;
+  const std::string path = (dir.path() / "do4.wav").string();
+  audio::Pcm pcm;
+  pcm.channels = 1;
+  pcm.samples = mictest::then(mictest::vowel(60, 1.0), mictest::silence(0.3));
+  testsupport::put(path, audio::encode_wav(pcm));
+  return path;
+}
+
+// The microphone's panel from the main screen: switched on, hearing a note when the run has a
+// microphone (`mic`), saying none was found when it has not, then off and closed.
+std::string microphone_walk(const std::string& sound) {
+  return "frames 2\ntap IniciarApp\nseconds 1.5\ntap fechar_lgpd\nseconds 0.5\n"
+         "tap microfone\nframes 2\ntap ligar_microfone\nframes 2\n" +
+         (sound.empty() ? "dump estado\n" : "mic " + sound + "\nseconds 0.6\ndump nota\n") +
+         "tap desligar_microfone\nframes 2\ntap fechar_microfone\nframes 2\n";
+}
+
 std::vector<Walk> walks() {
   std::vector<Walk> out{
       {"menus_of_a_new_player", game::kStartScreen, menus("", 0, 0)},
@@ -73,6 +100,9 @@ std::vector<Walk> walks() {
       {"test_area", "cenas/area_de_teste",
        "frames 2\ndown C4\nframes 2\nup C4\nautoplay on\nseconds 8\n"},
       {"hymn", "cenas/hino_375", "frames 2\nseconds 6\n"},
+      {"microphone_hearing", game::kStartScreen, microphone_walk(sung_c4()), "pt_BR",
+       "microfone_nota"},
+      {"microphone_missing", game::kStartScreen, microphone_walk(""), "pt_BR", "microfone_nenhum"},
       {"level_1_won", "cenas/nivel1/nivel_1",
        "tap close_texto\nframes 1\ntap start_nivel/start\nautoplay on\nseconds 75\n"},
       {"level_1_lost", "cenas/nivel1/nivel_1",
@@ -89,6 +119,13 @@ std::vector<Walk> walks() {
         {"lesson_" + std::to_string(info.number), info.screen,
          "frames 2\nseconds 1.5\n" + open + "tap start\nseconds 1\nautoplay on\nseconds 12\n"});
   }
+  // The same walks in English: its texts must fit the same boxes.
+  const std::size_t portuguese = out.size();
+  for (std::size_t i = 0; i < portuguese; ++i) {
+    Walk w = out[i];
+    w.language = "en";
+    out.push_back(std::move(w));
+  }
   return out;
 }
 
@@ -96,20 +133,31 @@ class Layout : public testing::TestWithParam<Walk> {};
 
 TEST_P(Layout, NoFrameOfTheWalkShowsAFault) {
   app::HeadlessWorld world(app::memory_data_dir(), false);
+  world.game.settings.language = GetParam().language;
+  world.game.load_texts();
+  ASSERT_TRUE(world.log.lines.empty()) << world.log.lines.front();
   std::ostringstream out;
   app::HeadlessDriver driver(world.runtime);
   app::ScriptRunner runner(world.runtime, world.game, driver, out);
   runner.check_layout_of_every_frame(true);
   const auto script = app::parse_script(GetParam().script);
+  app::FileMicrophone microphone(world.runtime, app::uses_microphone(script));
+  world.game.microfone.attach(microphone);
+  runner.set_microphone(&microphone);
   app::ScriptRunner::check(script, GetParam().first_screen);
   try {
     runner.run(script, GetParam().first_screen);
   } catch (const app::LayoutError& e) {
     ADD_FAILURE() << e.what();
   }
+  if (!GetParam().shown_key.empty()) {
+    EXPECT_NE(out.str().find(world.game.text(GetParam().shown_key)), std::string::npos)
+        << out.str();
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, Layout, testing::ValuesIn(walks()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Walks, Layout, testing::ValuesIn(walks()), [](const auto& info) {
+  return info.param.name + "_" + info.param.language;
+});
 
 }  // namespace
