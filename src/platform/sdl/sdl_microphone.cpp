@@ -1,11 +1,8 @@
 #include "platform/sdl/sdl_microphone.h"
 
-namespace sdl {
+#include "platform/sdl/float_audio.h"
 
-namespace {
-constexpr int kRate = 48000;
-constexpr int kPeriod = 256;  // frames
-}  // namespace
+namespace sdl {
 
 SdlMicrophone::SdlMicrophone(engine::Log& log) : log_(log) {
   audio_ok_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -30,13 +27,7 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
   } else if (SDL_GetNumAudioDevices(1) <= 0) {
     why = "the system has no capture device";
   } else {
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = kPeriod;
-    want.callback = &SdlMicrophone::callback;
-    want.userdata = this;
+    SDL_AudioSpec want = float_spec(1, &SdlMicrophone::callback, this);
     audio::PitchTrackerConfig config;
     config.sample_rate = kRate;
     tracker_ = std::make_unique<audio::PitchTracker>(config);
