@@ -7,6 +7,8 @@
 // A script's `mic FILE.wav` plays the file into the microphone.
 // FILE "-" reads standard input.
 
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -87,6 +89,12 @@ int run(bool headless, double frame_rate, const std::string& script_path, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // glibc raises its mmap threshold to the largest block freed (up to 32 MB): after the first
+  // accompaniment or texture goes, the next ones come from the heap and stay resident when
+  // freed, and each worker thread keeps an arena of its own. A fixed threshold hands every
+  // large block back at once; two arenas are plenty for the few threads that allocate.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   bool headless = false;
   bool check_layout = false;
   double frame_rate = 0;  // 0: not given

@@ -32,23 +32,23 @@ WindowApp::WindowApp()
       sounds_{cache_, &assets_, find_soundfont(posix::kSoundfontPath, cache_, assets_, log_)},
       music_(sounds_),
       data_(std::make_unique<posix::PosixDataDir>(posix::default_data_dir(), log_)),
+      pieces_(posix::pieces_dir(data_->dir()), log_),
       runtime_(mixer_, log_),
       game_(runtime_, *data_, assets_),
-      window_("Pauta", assets_.dir() + "/art", log_),
+      // The pictures' rasterised sizes are kept beside the sounds.
+      window_("Pauta", assets_.dir() + "/art", log_, &cache_),
       device_([this](float* out, int frames) { mixer_.render(out, frames); }, log_),
       input_(runtime_, window_),
-      midi_(log_),
+      // Called on a MIDI port's thread: a note-on sounds at the next audio period.
+      midi_(log_, [this](int pitch) { mixer_.start_key(pitch); }),
       microphone_(log_),
       shown_(&window_.canvas()),
       drawing_(&window_.canvas()),
       debug_(env_on("PAUTA_DEBUG")),
       frame_stats_(env_on("PAUTA_FRAME_STATS")) {
-  const auto keys = keyboard_sounds();
-  for (auto& [name, pcm] : audio::load_or_render_sounds(keys, sounds_, log_)) {
-    mixer_.add_sound(name, pcm);
-  }
   // Runs on the mixer's worker threads; the cache guards itself.
   mixer_.set_music_source(music_.source(), log_);
+  game_.pieces.folder = &pieces_;
   configure(game_);
   for (int i = 0; i < game::kPitchCount; ++i) {
     game_.settings.computer_keys[i] = sdl::computer_key_label(i);
@@ -164,6 +164,10 @@ double WindowApp::frame() {
     window_.present();
     ++presented_;
   }
+  if (!sounds_asked_) tell_first_frame();
+  // The key sounds come after the first frame, on a worker: a key pressed before they are there
+  // is silent.
+  ask_for_key_sounds();
 
   if (!changed || !window_.vsync()) {
     // Nothing presented, or no vsync (an offscreen driver, the software renderer): keep to 60
@@ -172,6 +176,31 @@ double WindowApp::frame() {
     if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
   }
   return dt;
+}
+
+void WindowApp::tell_first_frame() {
+  // PAUTA_LAUNCHED_NS: CLOCK_MONOTONIC in ns when a benchmark started the process.
+  const char* launched = std::getenv("PAUTA_LAUNCHED_NS");
+  if (!frame_stats_ || launched == nullptr) return;
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const double now_ns = static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+  std::fprintf(stderr, "first frame presented %.1f ms after launch\n",
+               (now_ns - std::strtod(launched, nullptr)) / 1e6);
+}
+
+void WindowApp::ask_for_key_sounds() {
+  if (sounds_asked_) return;
+  sounds_asked_ = true;
+  const auto keys = keyboard_sounds();
+  mixer_.prepare_sounds(audio::sound_names(keys), audio::sounds_source(keys, sounds_), log_);
+}
+
+void WindowApp::wait_for_key_sounds() {
+  ask_for_key_sounds();
+  if (!mixer_.sounds_pending()) return;
+  mixer_.wait_for_sounds();
+  last_counter_ = SDL_GetPerformanceCounter();
 }
 
 void WindowApp::stall(double seconds) {

@@ -17,6 +17,7 @@
 #include "platform/posix/posix_assets.h"
 #include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
+#include "platform/posix/posix_folder.h"
 #include "platform/posix/stderr_log.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
@@ -46,10 +47,14 @@ class WindowApp : public FrameDriver {
   bool screenshot(const std::string& png_path) override;
   bool has_window() const override { return true; }
   bool closed() const override { return quit_ || system_.quit_requested(); }
+  void wait_for_key_sounds() override;
   engine::Canvas* text_measure() override { return &window_.canvas(); }
 
  private:
   void draw_debug_overlay();
+  // PAUTA_FRAME_STATS=1 with PAUTA_LAUNCHED_NS: one line on stderr, how long after launch.
+  void tell_first_frame();
+  void ask_for_key_sounds();
 
   posix::StderrLog log_;
   posix::PosixAssets assets_;  // the data folder, with the sound bank if one is bundled
@@ -58,6 +63,7 @@ class WindowApp : public FrameDriver {
   audio::MusicCache music_;  // before the mixer: its worker threads may still be reading it
   audio::Mixer mixer_;
   std::unique_ptr<posix::PosixDataDir> data_;
+  posix::PosixFolder pieces_;  // the teacher's pieces, in pecas/ of the data directory
   engine::Runtime runtime_;
   game::Game game_;
   sdl::Window window_;
@@ -73,6 +79,7 @@ class WindowApp : public FrameDriver {
   std::int64_t presented_ = 0;  // frames presented, for the frame statistics
   Uint64 last_counter_ = 0;
   bool quit_ = false;
+  bool sounds_asked_ = false;  // the key sounds are asked for after the first frame
   bool debug_ = false;
   bool frame_stats_ = false;              // PAUTA_FRAME_STATS=1: main-thread CPU time of each frame
   std::vector<double> frame_cpu_;         // seconds

@@ -9,6 +9,7 @@
 #include "platform/headless/memory_data_dir.h"
 #include "platform/posix/data_location.h"
 #include "platform/posix/posix_data_dir.h"
+#include "platform/posix/posix_folder.h"
 
 namespace app {
 
@@ -36,6 +37,10 @@ HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)
       runtime(audio, log),
       game(runtime, *data, assets) {
   runtime.set_system(system);
+  if (const auto* disk = dynamic_cast<const posix::PosixDataDir*>(data.get())) {
+    disk_pieces = std::make_unique<posix::PosixFolder>(posix::pieces_dir(disk->dir()), log);
+  }
+  game.pieces.folder = disk_pieces ? disk_pieces.get() : &memory_pieces;
   configure(game);
   game::register_screens(game);
 }

@@ -8,6 +8,7 @@
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/headless/memory_folder.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_log.h"
 #include "platform/headless/recording_system.h"
@@ -27,6 +28,10 @@ struct HeadlessWorld {
   posix::PosixAssets assets;  // the data folder
   engine::Runtime runtime;
   game::Game game;
+  // The teacher's pieces: pecas/ of a data directory on disk, else this folder in memory, where
+  // tests plant files.
+  headless::MemoryFolder memory_pieces;
+  std::unique_ptr<engine::FileFolder> disk_pieces;
 };
 
 // Where data/ lies: $PAUTA_DATA_DIR, else beside the program (the build tree), else in its

@@ -13,8 +13,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
-printf 'frames 1\n' >"$tmp/start.pauta"
-"$pauta" --script "$tmp/start.pauta" 2>/dev/null # the key recordings into the cache
+# The key recordings into the cache: they come on a worker after the first frame, and a key
+# press waits for them.
+printf 'frames 1\ndown C4\nframes 1\n' >"$tmp/start.pauta"
+"$pauta" --script "$tmp/start.pauta" 2>/dev/null
 for level in "${levels[@]}"; do
   # The level's length in seconds, from the score checker's table, and a margin for the
   # countdown and the end.

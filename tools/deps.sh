@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libpugixml-dev
+  nlohmann-json3-dev libpugixml-dev libzip-dev  # libzip: compressed MusicXML (.mxl)
   libfluidsynth-dev fluid-soundfont-gm libvorbis-dev  # the music cache: Ogg Vorbis
   libaubio-dev  # the microphone: pitch and onset detection
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev

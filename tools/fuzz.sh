@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 
 seconds="${PAUTA_FUZZ_SECONDS:-30}"
-all=(musicxml level store po script music_file)
+all=(musicxml level store po script music_file piece)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 
 # The committed seeds of each target, and the files of its format that the project has anyway.
@@ -22,6 +22,7 @@ seeds_of() {
     po) echo tests/fuzz/corpus/po data/i18n ;;
     script) echo tests/fuzz/corpus/script data/scripts tests/e2e/scripts ;;
     music_file) echo tests/fuzz/corpus/music_file ;;
+    piece) echo tests/content/fixtures/pieces ;;
     *) return 1 ;;
   esac
 }
@@ -31,6 +32,7 @@ options_of() {
     level) echo -dict=tests/fuzz/musicxml.dict -max_len=8192 ;;
     store) echo -max_len=4096 ;;
     music_file) echo -max_len=16384 ;;
+    piece) echo -dict=tests/fuzz/musicxml.dict -max_len=32768 ;;
   esac
 }
 

@@ -329,6 +329,7 @@ void ScriptRunner::execute(const Command& c) {
       break;
     case Kind::down:
     case Kind::up:
+      if (c.kind == Kind::down) driver_.wait_for_key_sounds();
       runtime_.push_input(
           engine::KeyInput{resolve_key(c), c.kind == Kind::down, engine::kScriptKeys});
       break;
@@ -354,6 +355,7 @@ void ScriptRunner::execute(const Command& c) {
       break;
     }
     case Kind::autoplay:
+      if (c.on) driver_.wait_for_key_sounds();
       autoplay_.on = c.on;
       break;
     case Kind::dump:

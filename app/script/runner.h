@@ -38,6 +38,9 @@ class FrameDriver {
   // Writes what the window shows now as a PNG; false on failure.
   virtual bool screenshot(const std::string& png_path) = 0;
   virtual bool has_window() const = 0;
+  // Waits until the key sounds are ready, where they come after the first frame: a scripted key
+  // press is heard, where a player's before then would be silent. The wait is no frame time.
+  virtual void wait_for_key_sounds() {}
   // True once the window was closed: the script ends.
   virtual bool closed() const { return false; }
   // What measures texts as the player sees them (the window's canvas), or nullptr: the tables.

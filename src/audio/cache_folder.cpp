@@ -36,7 +36,8 @@ std::string file_safe(std::string_view name) {
 
 // The kinds of file the cache has written, in this version or an earlier one.
 bool is_cache_file(const std::string& name) {
-  return !name.starts_with(".") && (name.ends_with(".wav") || name.ends_with(".ogg"));
+  return !name.starts_with(".") &&
+         (name.ends_with(".wav") || name.ends_with(".ogg") || name.ends_with(".rgba"));
 }
 
 }  // namespace

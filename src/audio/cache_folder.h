@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the sound cache, over the engine's cache and bundled files: what a rendered
 // sound's file is called, where it is looked up (the bundled sound bank first, then the cache)
-// and how the cache is kept under its cap. Any thread but the audio thread.
+// and how the cache is kept under its cap. The pictures' rasterised sizes (.rgba, written by the
+// SDL platform) share the cache, its names and its cap. Any thread but the audio thread.
 
 #include <cstdint>
 #include <functional>

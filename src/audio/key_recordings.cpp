@@ -107,15 +107,41 @@ std::vector<Recipe> recipes_for(std::span<const KeySound> keys) {
   return out;
 }
 
+// Keeps the lines written on a worker thread, for the game thread to write out.
+class KeptLines : public engine::Log {
+ public:
+  void line(std::string_view text) override { lines.emplace_back(text); }
+  void error(std::string_view text) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
+
 bool usable(const std::optional<Pcm>& pcm) {
   return pcm && pcm->sample_rate == kMixRate && pcm->frames() > 0;
 }
 
 }  // namespace
 
+std::vector<std::string> sound_names(std::span<const KeySound> keys) {
+  std::vector<std::string> names;
+  for (const Recipe& r : recipes_for(keys)) names.push_back(r.name);
+  return names;
+}
+
+Mixer::SoundsSource sounds_source(std::vector<KeySound> keys, const SoundStore& store) {
+  return [keys = std::move(keys), store](std::stop_token stop) {
+    KeptLines log;
+    Mixer::SoundsResult r;
+    for (NamedSound& s : load_or_render_sounds(keys, store, log, {}, stop)) {
+      r.sounds.emplace_back(std::move(s.name), std::move(s.pcm));
+    }
+    r.lines = std::move(log.lines);
+    return r;
+  };
+}
+
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
                                               const SoundStore& store, engine::Log& log,
-                                              const RenderHook& on_render) {
+                                              const RenderHook& on_render, std::stop_token stop) {
   const auto started = std::chrono::steady_clock::now();
   if (store.soundfont.id.empty()) return {};  // the app has said why
   bool cache_writable = true;
@@ -125,6 +151,7 @@ std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
   int rendered = 0;
   int from_bank = 0;
   for (const Recipe& recipe : recipes_for(keys)) {
+    if (stop.stop_requested()) return sounds;
     const std::string file = cache_file_name(recipe.name, recipe.text, store.soundfont.id);
     bool in_bank = false;
     // Kept 16-bit as stored: half the memory of float, and the same sound.

@@ -3,19 +3,21 @@
 // count-in's click and the cue of a missed note), rendered once with FluidSynth and kept as
 // 16-bit WAVE files in the sound cache, so later starts only read files: they are few and short
 // (about 12 MB in all), and read at every start, where a WAVE file costs no decoding.
-// Game thread, at start-up (it blocks: about half a second when rendering, a few ms from the
-// cache).
+// Any thread but the audio thread; the game makes them on a worker of the mixer's after its first
+// frame (about half a second when rendering, some 10 ms from the cache).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "audio/cache_folder.h"
+#include "audio/mixer.h"
 #include "audio/pcm.h"
 #include "engine/log.h"
 
@@ -44,9 +46,19 @@ using RenderHook = std::function<void(const std::string& name)>;
 // cache. With no soundfont id: no sounds (the game runs silent); with an id but no soundfont
 // file, only what the bank and the cache hold, with one console line for what is missing. A
 // cache that cannot be written costs a rendering at every start and one console line. Ends with
-// one console line counting the sounds and the time taken.
+// one console line counting the sounds and the time taken. Once `stop` is asked for, it returns
+// after the sound at hand, with the sounds made so far (every file in the cache is whole).
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
                                               const SoundStore& store, engine::Log& log,
-                                              const RenderHook& on_render = {});
+                                              const RenderHook& on_render = {},
+                                              std::stop_token stop = {});
+
+// The names of the sounds load_or_render_sounds makes for `keys`, in its order.
+std::vector<std::string> sound_names(std::span<const KeySound> keys);
+
+// load_or_render_sounds as a source for Mixer::prepare_sounds: it runs on the mixer's worker
+// thread and hands its console lines over with the sounds. The store's cache and bank outlive
+// the mixer.
+Mixer::SoundsSource sounds_source(std::vector<KeySound> keys, const SoundStore& store);
 
 }  // namespace audio

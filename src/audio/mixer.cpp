@@ -12,7 +12,7 @@ float db_to_gain(double db) {
   return static_cast<float>(std::pow(10.0, std::min(db, 24.0) / 20.0));
 }
 
-Mixer::Mixer() : slot_use_(kVoiceSlots), core_(commands_, reports_) {
+Mixer::Mixer() : slot_use_(kVoiceSlots), core_(commands_, reports_, key_starts_) {
   free_slots_.reserve(kVoiceSlots);
   for (int s = kVoiceSlots - 1; s >= 0; --s) free_slots_.push_back(s);
 }
@@ -35,6 +35,19 @@ bool Mixer::prepare_music(std::string_view name, const std::vector<engine::Music
   return true;
 }
 
+void Mixer::prepare_sounds(std::vector<std::string> names, SoundsSource source, engine::Log& log) {
+  auto promise = std::make_shared<std::promise<SoundsResult>>();
+  PendingSounds p{std::move(names), promise->get_future(), &log, {}};
+  p.worker = std::jthread([promise, source = std::move(source)](std::stop_token stop) {
+    try {
+      promise->set_value(source(stop));
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  });
+  pending_sounds_.push_back(std::move(p));
+}
+
 void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm) {
   if (!pcm || pcm->frames() == 0 || free_slots_.empty()) return;
   v.slot = free_slots_.back();
@@ -49,6 +62,27 @@ void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>&
   c.gain = 1.0f;
   c.pcm = use.pcm.get();
   send(c);
+  for (std::size_t key = 0; key < key_voice_.size(); ++key) {
+    if (key_voice_[key] == id) set_key_voice(static_cast<int>(key), id);
+  }
+}
+
+void Mixer::set_key_voice(int key, engine::VoiceId voice) {
+  if (key < 0 || key >= kFastKeys) return;
+  const Voice* v = voice != 0 ? find(voice) : nullptr;
+  key_voice_[static_cast<std::size_t>(key)] = v != nullptr ? voice : 0;
+  // A voice still without its sound starts nothing yet: bind() sends it once it has one.
+  Command c;
+  c.kind = Command::Kind::kKeyVoice;
+  c.key = static_cast<std::uint8_t>(key);
+  c.slot = v != nullptr && v->slot >= 0 ? static_cast<std::uint16_t>(v->slot) : Command::kNoSlot;
+  send(c);
+}
+
+bool Mixer::start_key(int key) {
+  if (key < 0 || key >= kFastKeys) return false;
+  const std::lock_guard lock(key_start_producers_);
+  return key_starts_.try_push(KeyStart{static_cast<std::uint8_t>(key)});
 }
 
 engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
@@ -58,6 +92,7 @@ engine::VoiceId Mixer::create_voice(std::string_view sound, int bus) {
   const auto found = sounds_.find(std::string(sound));
   const bool pending = std::any_of(pending_.begin(), pending_.end(),
                                    [&](const PendingMusic& p) { return p.name == sound; });
+  v.sound = std::string(sound);
   if (found != sounds_.end()) {
     bind(id, v, found->second);
   } else if (pending) {
@@ -94,9 +129,50 @@ void Mixer::collect_music() {
   }
 }
 
+void Mixer::collect_sounds() {
+  for (auto it = pending_sounds_.begin(); it != pending_sounds_.end();) {
+    if (it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    SoundsResult r;
+    try {
+      r = it->result.get();
+    } catch (const std::exception& e) {
+      r.lines.push_back(std::string("sounds could not be made: ") + e.what());
+    }
+    const std::vector<std::string> names = std::move(it->names);
+    engine::Log* log = it->log;
+    it = pending_sounds_.erase(it);  // joins a worker that has returned
+    for (const std::string& line : r.lines) log->line(line);
+    for (auto& [name, pcm] : r.sounds) add_sound(name, std::move(pcm));
+    for (const std::string& name : names) bind_late(name);
+  }
+}
+
+void Mixer::wait_for_sounds() {
+  for (PendingSounds& p : pending_sounds_) p.result.wait();
+  collect_sounds();
+}
+
+void Mixer::bind_late(const std::string& name) {
+  const auto found = sounds_.find(name);
+  if (found == sounds_.end()) return;  // a sound that did not come leaves its voices silent
+  for (auto& [id, v] : voices_) {
+    // Made before the sound was there, also before it was asked for: silent so far.
+    if (v.sound != name || v.slot >= 0 || !v.waiting_for.empty()) continue;
+    v.playing = false;  // a press before now is never heard late
+    bind(id, v, found->second);
+    if (v.slot >= 0 && v.volume_db != 0) set_volume_db(id, v.volume_db);
+  }
+}
+
 void Mixer::destroy_voice(engine::VoiceId voice) {
   const auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  for (engine::VoiceId& k : key_voice_) {
+    if (k == voice) k = 0;  // the audio thread forgets the slot's keys with its release
+  }
   if (const int slot = it->second.slot; slot >= 0) {
     // The slot and its sound stay taken until the audio thread reports that it let go of them.
     slot_use_[static_cast<std::size_t>(slot)].owner = 0;
@@ -190,6 +266,7 @@ void Mixer::update(double dt) {
   // Music that became ready binds its voices first, at the time they have waited so far; the
   // ones still waiting then count this frame.
   if (!pending_.empty()) collect_music();
+  if (!pending_sounds_.empty()) collect_sounds();
   for (auto& [id, v] : voices_) {
     if (v.slot >= 0) continue;
     if (!v.waiting_for.empty()) {

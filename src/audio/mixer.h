@@ -10,13 +10,17 @@
 // live inside the object (about 57 KB), so the audio side never allocates; do not put it on
 // a small thread stack. Close the audio device before destroying it.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -63,6 +67,24 @@ class Mixer : public engine::AudioOut {
   // Game thread only: true while some recording is still being made.
   bool music_pending() const { return !pending_.empty(); }
 
+  // What a sounds source gives: sounds by name, and console lines about them.
+  struct SoundsResult {
+    std::vector<std::pair<std::string, std::shared_ptr<const Pcm>>> sounds;
+    std::vector<std::string> lines;
+  };
+  // Makes sounds on a worker thread; it should return soon once its stop token asks it to.
+  using SoundsSource = std::function<SoundsResult(std::stop_token)>;
+  // Game thread only. Makes the sounds `names` with `source` on a worker thread of the mixer's and
+  // returns at once; they are registered, and the source's lines written to `log`, at the first
+  // update() after it returns. A voice made for one of them before then (also before this call)
+  // is silent until then, and a play() meanwhile is never heard late; from then on the voice
+  // plays the sound. Destroying the mixer asks a source still at work to stop, and waits for it.
+  void prepare_sounds(std::vector<std::string> names, SoundsSource source, engine::Log& log);
+  // Game thread only: true while some sounds are still being made.
+  bool sounds_pending() const { return !pending_sounds_.empty(); }
+  // Game thread only: blocks until every sounds source has returned, and registers its sounds.
+  void wait_for_sounds();
+
   // Game thread only. A voice of an unknown sound, or one made when all kVoicePool slots are
   // taken, is silent: play() makes it playing until the next update(), as an empty sound would.
   // A recording made by prepare_music() is let go with the last voice made for it (an
@@ -82,6 +104,13 @@ class Mixer : public engine::AudioOut {
   // Game thread, once per displayed frame: reads the audio thread's reports and resends the
   // commands that found the queue full.
   void update(double dt) override;
+  // Game thread only.
+  void set_key_voice(int key, engine::VoiceId voice) override;
+  // Called on a fast source's thread (a MIDI port's), never the audio thread: key `key` went
+  // down; the voice set for it starts at the next audio period, without waiting for a frame.
+  // False when the queue is full (the key then sounds at the game's press). Lock-free toward
+  // the audio thread; several MIDI threads take turns through a lock it never takes.
+  bool start_key(int key);
 
   // Called on the audio thread: `frames` stereo frames into `interleaved_stereo` (2 × frames
   // floats). Does not allocate, lock or wait.
@@ -94,6 +123,7 @@ class Mixer : public engine::AudioOut {
     double volume_db = 0;
     bool playing = false;
     std::uint32_t generation = 0;  // counts play() calls
+    std::string sound;             // the name it was made for
     std::string waiting_for;       // a recording being made; empty once bound or never
     std::string music;             // the recording from prepare_music() it plays, if any
     double waiting_position = 0;   // seconds played while waiting for it
@@ -102,6 +132,12 @@ class Mixer : public engine::AudioOut {
     std::string name;
     std::future<MusicResult> result;
   };
+  struct PendingSounds {
+    std::vector<std::string> names;
+    std::future<SoundsResult> result;
+    engine::Log* log = nullptr;
+    std::jthread worker;  // last: asked to stop and joined first
+  };
   struct SlotUse {
     engine::VoiceId owner = 0;       // 0 while free or releasing
     std::shared_ptr<const Pcm> pcm;  // what the audio thread may be reading
@@ -109,6 +145,8 @@ class Mixer : public engine::AudioOut {
 
   void bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm);
   void collect_music();
+  void collect_sounds();
+  void bind_late(const std::string& name);
   void send(const Command& c);
   void flush_backlog();
   void read_reports();
@@ -119,6 +157,7 @@ class Mixer : public engine::AudioOut {
   MusicSource music_source_;
   engine::Log* music_log_ = nullptr;
   std::vector<PendingMusic> pending_;
+  std::vector<PendingSounds> pending_sounds_;
   std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;
   std::unordered_set<std::string> music_;  // the names in sounds_ that prepare_music() made
   std::unordered_map<engine::VoiceId, Voice> voices_;
@@ -128,9 +167,13 @@ class Mixer : public engine::AudioOut {
   double bus_db_[engine::kBusCount] = {0, 0, 0};
   engine::VoiceId last_voice_ = 0;
 
+  std::array<engine::VoiceId, kFastKeys> key_voice_{};  // 0 where none
+
   // Shared with the audio thread.
   CommandQueue commands_;
   ReportQueue reports_;
+  KeyStartQueue key_starts_;
+  std::mutex key_start_producers_;  // one fast source at a time pushes; never the audio thread
 
   // Audio-thread state.
   RenderCore core_;

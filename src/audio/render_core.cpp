@@ -79,15 +79,19 @@ float soft_clip(float x) {
   return std::copysign(bent, x);
 }
 
-RenderCore::RenderCore(CommandQueue& commands, ReportQueue& reports)
-    : commands_(commands), reports_(reports) {
+RenderCore::RenderCore(CommandQueue& commands, ReportQueue& reports, KeyStartQueue& key_starts)
+    : commands_(commands), reports_(reports), key_starts_(key_starts) {
   for (auto& bus : buses_) bus.jump(1.0f);
+  key_slot_.fill(Command::kNoSlot);
 }
 
 void RenderCore::render(float* out, int frames) {
   if (out == nullptr || frames <= 0) return;
   Command c;
   while (commands_.try_pop(c)) apply(c);
+  KeyStart k;
+  while (key_starts_.try_pop(k)) start_key(k.key);
+  for (auto& s : slots_) s.take_over = std::max<std::int64_t>(s.take_over - frames, 0);
   for (int done = 0; done < frames;) {
     const int n = std::min(kBlockFrames, frames - done);
     std::fill_n(mix_.begin(), 2 * n, 0.0f);
@@ -113,6 +117,10 @@ void RenderCore::apply(const Command& c) {
     if (c.bus < kMixBuses) buses_[c.bus].to(c.gain);
     return;
   }
+  if (c.kind == Command::Kind::kKeyVoice) {
+    if (c.key < kFastKeys) key_slot_[c.key] = c.slot < kVoiceSlots ? c.slot : Command::kNoSlot;
+    return;
+  }
   if (c.slot >= kVoiceSlots) return;
   Slot& s = slots_[c.slot];
   switch (c.kind) {
@@ -123,15 +131,24 @@ void RenderCore::apply(const Command& c) {
       s.volume.jump(c.gain);
       break;
     case Command::Kind::kPlay:
-      if (s.pcm != nullptr && !s.releasing) play(s, c.from_frame, c.generation);
+      if (s.take_over > 0 && c.from_frame == 0) {
+        // The game's press of a key that a fast source has already started: it sounds on.
+        s.take_over = 0;
+        s.generation = c.generation;
+      } else if (s.pcm != nullptr && !s.releasing) {
+        play(s, c.from_frame, c.generation);
+      }
       break;
     case Command::Kind::kStop:
+      s.take_over = 0;
       if (s.main.active) {
         s.envelope.to(0.0f);
         s.stopping = true;
       }
       break;
     case Command::Kind::kVolume:
+      // Sent before the game knew of a fast key's start (a fade of the last release): stale.
+      if (s.take_over > 0) break;
       // A quiet voice takes its new volume at once, so its next start begins at that level.
       if (s.main.active) {
         s.volume.to(c.gain);
@@ -141,14 +158,31 @@ void RenderCore::apply(const Command& c) {
       break;
     case Command::Kind::kRelease:
       s.releasing = true;
+      s.take_over = 0;
+      for (auto& slot : key_slot_) {
+        if (slot == c.slot) slot = Command::kNoSlot;
+      }
       if (s.main.active) {
         s.envelope.to(0.0f);
         s.stopping = true;
       }
       break;
     case Command::Kind::kBusVolume:
+    case Command::Kind::kKeyVoice:
       break;
   }
+}
+
+void RenderCore::start_key(int key) {
+  if (key < 0 || key >= kFastKeys || key_slot_[static_cast<std::size_t>(key)] == Command::kNoSlot) {
+    return;
+  }
+  Slot& s = slots_[key_slot_[static_cast<std::size_t>(key)]];
+  if (s.pcm == nullptr || s.releasing) return;
+  // As the game's press would: from the start, at 0 dB.
+  s.volume.jump(1.0f);
+  play(s, 0, s.generation);
+  s.take_over = kTakeOverFrames;
 }
 
 void RenderCore::play(Slot& s, std::int64_t from, std::uint32_t generation) {

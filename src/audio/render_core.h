@@ -15,7 +15,11 @@
 namespace audio {
 
 inline constexpr int kVoiceSlots = 128;
-inline constexpr int kMixBuses = 3;  // master, music, keyboard: the bus numbers of engine::Bus
+inline constexpr int kMixBuses = 3;   // master, music, keyboard: the bus numbers of engine::Bus
+inline constexpr int kFastKeys = 32;  // keys a fast source may start (the game has 25)
+// How long a voice started by a fast key waits for the game's own press to take it over: until
+// then the game's volume changes, made before it knew of the press, are not applied.
+inline constexpr std::int64_t kTakeOverFrames = kMixRate / 2;
 
 // Game thread -> audio thread.
 struct Command {
@@ -26,9 +30,12 @@ struct Command {
     kVolume,     // ramp the voice gain to `gain`
     kBusVolume,  // ramp bus `bus` to `gain`
     kRelease,    // ramp out, forget the sound and report kReleased
+    kKeyVoice,   // fast key `key` starts slot `slot` from now on (kNoSlot: nothing)
   };
+  static constexpr std::uint16_t kNoSlot = 0xFFFF;
   Kind kind = Kind::kStop;
   std::uint8_t bus = 0;
+  std::uint8_t key = 0;  // kKeyVoice
   std::uint16_t slot = 0;
   std::uint32_t generation = 0;  // which play() of the voice a kPlay is
   float gain = 0;                // linear amplitude
@@ -47,17 +54,24 @@ struct Report {
   std::uint32_t generation = 0;
 };
 
+// A fast source -> audio thread: key `key` went down (a MIDI note-on), to sound at once.
+struct KeyStart {
+  std::uint8_t key = 0;
+};
+
 using CommandQueue = SpscQueue<Command, 1024>;
 using ReportQueue = SpscQueue<Report, 512>;
+using KeyStartQueue = SpscQueue<KeyStart, 256>;
 
 class RenderCore {
  public:
   static constexpr int kBlockFrames = 256;  // mixed in blocks of at most this many frames
 
-  RenderCore(CommandQueue& commands, ReportQueue& reports);
+  RenderCore(CommandQueue& commands, ReportQueue& reports, KeyStartQueue& key_starts);
 
-  // Called on the audio thread: applies the pending commands, then writes `frames` stereo frames
-  // (2 × frames floats, left first) of the soft-clipped mix.
+  // Called on the audio thread: applies the pending commands, then starts the keys that went
+  // down, then writes `frames` stereo frames (2 × frames floats, left first) of the soft-clipped
+  // mix.
   void render(float* out, int frames);
 
   // Any thread: where a slot's playback stood at the end of the last render, in frames of its
@@ -82,6 +96,8 @@ class RenderCore {
     GainRamp volume;    // the voice volume
     bool stopping = false;
     bool releasing = false;
+    // Frames left for the game's press to take over a start by a fast key (0: none waits).
+    std::int64_t take_over = 0;
     // After a restart, the old playback fades out here while the new one fades in.
     Playhead tail;
     GainRamp tail_gain;
@@ -91,6 +107,7 @@ class RenderCore {
   };
 
   void apply(const Command& c);
+  void start_key(int key);
   void play(Slot& s, std::int64_t from, std::uint32_t generation);
   void fill_bus_gains(int frames);
   void mix_slot(Slot& s, int frames);
@@ -99,7 +116,9 @@ class RenderCore {
 
   CommandQueue& commands_;
   ReportQueue& reports_;
+  KeyStartQueue& key_starts_;
   std::array<Slot, kVoiceSlots> slots_{};
+  std::array<std::uint16_t, kFastKeys> key_slot_{};  // Command::kNoSlot where none
   std::array<GainRamp, kMixBuses> buses_{};
   // Per-frame gain of each bus for the current block, master gain included.
   std::array<std::array<float, kBlockFrames>, kMixBuses> bus_gain_{};

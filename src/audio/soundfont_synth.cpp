@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -234,8 +235,29 @@ struct SoundFontSynth::Impl {
   }
 };
 
-SoundFontSynth::SoundFontSynth(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SoundFontSynth::~SoundFontSynth() = default;
+namespace {
+std::atomic<int> g_open{0};
+std::atomic<int> g_most_open{0};
+}  // namespace
+
+SoundFontSynth::SoundFontSynth(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  const int now = g_open.fetch_add(1) + 1;
+  int most = g_most_open.load();
+  while (now > most && !g_most_open.compare_exchange_weak(most, now)) {
+  }
+}
+
+SoundFontSynth::~SoundFontSynth() {
+  g_open.fetch_sub(1);
+}
+
+int SoundFontSynth::open_now() {
+  return g_open.load();
+}
+
+int SoundFontSynth::most_open(bool reset) {
+  return reset ? g_most_open.exchange(g_open.load()) : g_most_open.load();
+}
 
 std::unique_ptr<SoundFontSynth> SoundFontSynth::open(const std::string& soundfont,
                                                      std::string& error) {

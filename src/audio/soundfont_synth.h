@@ -49,8 +49,7 @@ class SoundFontSynth {
  public:
   // The synth with the soundfont file `soundfont` loaded (FluidSynth reads it); nothing when it
   // cannot load it (`error` says why).
-  static std::unique_ptr<SoundFontSynth> open(const std::string& soundfont,
-                                              std::string& error);
+  static std::unique_ptr<SoundFontSynth> open(const std::string& soundfont, std::string& error);
   struct Impl;
   class Key {  // only open() can make one
     friend class SoundFontSynth;
@@ -60,6 +59,12 @@ class SoundFontSynth {
   ~SoundFontSynth();
   SoundFontSynth(const SoundFontSynth&) = delete;
   SoundFontSynth& operator=(const SoundFontSynth&) = delete;
+
+  // Synthesisers open in the process now, and the most that were open at once since the last
+  // most_open(true), which starts the count again from now. Each holds a FluidSynth with the
+  // font's samples it has used: a first render keeps to one or two, not one per core.
+  static int open_now();
+  static int most_open(bool reset = false);
 
   // Always dry (no reverb, no chorus), so the recording is the instrument's own pitch. Silence
   // before the attack and after the tail is trimmed.

@@ -45,6 +45,12 @@ class AudioOut {
   // synthesiser or taken from its cache. Blocks until it is ready; false when it cannot be made
   // (then voices of that name are silent).
   virtual bool prepare_music(std::string_view name, const std::vector<MusicNote>& notes) = 0;
+  // The voice that key `key` (0 = G3 .. 24 = G5) of a fast source, a MIDI keyboard, starts at
+  // once when it goes down, before the next frame hands the press to the game; 0 for none. The
+  // game's own press of the key then takes over the voice that already sounds, instead of
+  // starting it again. Set it only while a press of the key would start that voice from 0 at
+  // 0 dB.
+  virtual void set_key_voice(int /*key*/, VoiceId /*voice*/) {}
   // Once per displayed frame, with the frame time in seconds.
   virtual void update(double /*dt*/) {}
 };

@@ -62,6 +62,10 @@ void AudioPlayer::set_volume_db(double db) {
   runtime().audio().set_volume_db(voice_, db);
 }
 
+void AudioPlayer::serve_key(int key, bool on) {
+  runtime().audio().set_key_voice(key, on ? voice_ : 0);
+}
+
 void AudioPlayer::describe(Fields& out) const {
   out.push_back({"sound", sound_});
   out.push_back({"bus", static_cast<std::int64_t>(bus_)});

@@ -28,6 +28,8 @@ class AudioPlayer : public Node {
   double output_position() const;
   double volume_db() const;
   void set_volume_db(double db);
+  // Whether a fast source's key `key` starts this player's voice at once (AudioOut::set_key_voice).
+  void serve_key(int key, bool on);
   void frame_update(double dt) override;
   std::string_view kind() const override { return "AudioPlayer"; }
   void describe(Fields& out) const override;

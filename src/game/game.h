@@ -11,6 +11,7 @@
 #include "engine/data_dir.h"
 #include "engine/runtime.h"
 #include "game/levels/level_scores.h"
+#include "game/levels/piece_shelf.h"
 #include "game/menus/transition.h"
 #include "game/play/overlap_registry.h"
 #include "game/play/pitch_table.h"
@@ -58,6 +59,7 @@ struct Game {
   Links links;
   MicrophoneSetting microfone;  // whether the microphone plays the keys, and how it stands
   LevelScores levels{assets, runtime.log()};  // read once a run, level by level
+  PieceShelf pieces;  // the teacher's own pieces; the app gives it their folder
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.
   bool privacy_notice_closed = false;
 

@@ -10,6 +10,7 @@
 #include "game/levels/area_de_teste.h"
 #include "game/levels/hino_screen.h"
 #include "game/levels/level_screen.h"
+#include "game/levels/piece_run.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/start_screen.h"
 
@@ -100,6 +101,10 @@ void register_screens(Game& game) {
   for (const content::LessonInfo& info : content::lesson_table()) {
     registry.add(info.screen,
                  [&game, &info](engine::Runtime& rt) { return make_lesson(rt, game, info); });
+  }
+  for (std::int64_t n = 1; n <= kMaxPieces; ++n) {
+    registry.add(piece_screen(n),
+                 [&game, n](engine::Runtime& rt) { return make_piece_screen(rt, game, n); });
   }
   for (const content::LevelInfo& info : content::level_table()) {
     registry.add(content::level_screen(info.level),

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -108,6 +111,14 @@ std::vector<Walk> walks() {
       {"level_1_lost", "cenas/nivel1/nivel_1",
        "tap close_texto\nframes 1\ntap start_nivel/start\nseconds 30\n"},
   };
+  // "Minhas peças" with good and bad files (the test plants them): both pages, a piece won, and
+  // the way back to its page.
+  out.push_back({"pieces", game::kStartScreen,
+                 "tap IniciarApp\nseconds 1.5\ntap fechar_lgpd\nseconds 0.5\ntap levels\n"
+                 "seconds 1\ntap minhas_pecas\nframes 2\ntap next_pecas\nframes 2\n"
+                 "tap back_pecas\nframes 2\ntap container_pecas/peca1\nseconds 1\n"
+                 "tap start_nivel/start\nautoplay on\nseconds 16\ntap levelComplate/levels\n"
+                 "seconds 2\n"});
   for (const content::LevelInfo& info : content::level_table()) {
     out.push_back({"level_" + std::to_string(info.level), content::level_screen(info.level),
                    level_walk(static_cast<int>(info.level))});
@@ -129,10 +140,25 @@ std::vector<Walk> walks() {
   return out;
 }
 
+// Every piece file of the content tests, good and bad: more than one page of them.
+void plant_pieces(headless::MemoryFolder& folder) {
+  const char* source = std::getenv("PAUTA_SOURCE_DIR");
+  const std::filesystem::path dir =
+      std::filesystem::path(source ? source : ".") / "tests/content/fixtures/pieces";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    folder.files[entry.path().filename().string()] = bytes.str();
+  }
+  ASSERT_GT(folder.files.size(), 8u);
+}
+
 class Layout : public testing::TestWithParam<Walk> {};
 
 TEST_P(Layout, NoFrameOfTheWalkShowsAFault) {
   app::HeadlessWorld world(app::memory_data_dir(), false);
+  if (GetParam().name == "pieces") plant_pieces(world.memory_pieces);
   world.game.settings.language = GetParam().language;
   world.game.load_texts();
   ASSERT_TRUE(world.log.lines.empty()) << world.log.lines.front();

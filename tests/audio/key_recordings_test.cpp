@@ -88,6 +88,35 @@ TEST_F(SoundCache, TheSecondLoadReadsWhatTheFirstRendered) {
   EXPECT_NE(log.lines.back().find("0 rendered"), std::string::npos) << log.lines.back();
 }
 
+TEST_F(SoundCache, AStoppedLoadEndsAfterTheSoundAtHandAndTheNextOneMakesTheRest) {
+  EXPECT_EQ(audio::sound_names(kKeys), kAllSounds);
+  std::stop_source stop;
+  posix::PosixCache folder(cache().string());
+  const auto first = audio::load_or_render_sounds(
+      kKeys, {folder, nullptr, testsupport::system_soundfont()}, log,
+      [&](const std::string& name) {
+        if (name == kAllSounds[1]) stop.request_stop();  // asked while the second renders
+      },
+      stop.get_token());
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(wav_files().size(), 2u) << "only whole sounds are kept";
+
+  // The mixer's source, on a machine whose bank holds the two made so far: they are found there
+  // by the soundfont's content hash, the rest rendered, the lines handed over with the sounds.
+  headless::MemoryAssets bank;
+  for (const auto& name : wav_files())
+    bank.files["sounds/" + name] = testsupport::slurp(cache() / name);
+  headless::MemoryCache memory;
+  const audio::Mixer::SoundsResult rest = audio::sounds_source(
+      kKeys, {memory, &bank, testsupport::system_soundfont()})(std::stop_token{});
+  ASSERT_EQ(rest.sounds.size(), kAllSounds.size());
+  ASSERT_EQ(rest.lines.size(), 1u);
+  EXPECT_NE(rest.lines[0].find("(3 rendered, 2 from the sound bank, 0 from the cache"),
+            std::string::npos)
+      << rest.lines[0];
+  EXPECT_EQ(memory.writes(), 3);
+}
+
 TEST_F(SoundCache, ADamagedCacheFileIsRenderedAgain) {
   const struct {
     const char* name;

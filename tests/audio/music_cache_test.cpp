@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "audio/ogg_vorbis.h"
+#include "audio/soundfont_synth.h"
 #include "platform/headless/memory_assets.h"
 #include "platform/headless/memory_cache.h"
 #include "platform/posix/posix_cache.h"
@@ -105,6 +106,28 @@ TEST_F(MusicCacheTest, TheFirstOpeningRendersAndTheNextDecodesTheSameSoundFromIt
   audio::MusicCache third(store());
   EXPECT_TRUE(third.get(kName, piece(62)).pcm);
   EXPECT_EQ(third.renders(), 1);
+}
+
+// A long piece's first rendering: one synthesiser however many cores there are, and only the
+// 16-bit recording, filled as the rendering goes, never a float copy of the whole.
+TEST_F(MusicCacheTest, ALongFirstRenderingKeepsToOneSynthesiserAndTo16Bit) {
+  std::vector<engine::MusicNote> notes;
+  for (int beat = 0; beat < 90; ++beat) {  // 45 s: what was once cut in stretches of 20 s
+    notes.push_back({0.5 * beat, 0.45, 60 + beat % 12, 80, 0, 0});
+  }
+  audio::SoundFontSynth::most_open(true);
+  const int before = audio::SoundFontSynth::open_now();
+  audio::MusicCache c(store());
+  const auto made = c.get(kName, notes);
+  ASSERT_TRUE(made.pcm);
+  EXPECT_LT(made.pcm->frames_ready(), made.pcm->frames()) << "handed over before the end";
+  c.wait_idle();
+  EXPECT_EQ(made.pcm->frames_ready(), made.pcm->frames());
+  EXPECT_GE(made.pcm->seconds(), 45.0);
+  EXPECT_EQ(audio::SoundFontSynth::most_open(), before + 1);
+  EXPECT_EQ(audio::SoundFontSynth::open_now(), before) << "the synthesiser goes with its work";
+  EXPECT_TRUE(made.pcm->samples.empty());
+  EXPECT_EQ(made.pcm->samples16.size(), static_cast<std::size_t>(2 * made.pcm->frames()));
 }
 
 TEST_F(MusicCacheTest, ADamagedOrCutFileIsRenderedAfreshAndReplaced) {

@@ -20,7 +20,8 @@ constexpr double kFailureTop = 110, kFailureH = 420;
 
 // Hands the level view over to the main screen, on the page of the current level, and fades
 // there; a current level outside the table changes no screen.
-void return_to_level_page(Game& game) {
+void return_to_level_page(Game& game, RunPlace* place) {
+  if (place) return place->to_pages();
   Controlador& c = game.CONTROLADOR;
   const std::int64_t n = game.Global.curLevel;
   if (n < 1 || n > content::kLevelCount) return;
@@ -30,10 +31,10 @@ void return_to_level_page(Game& game) {
 }
 
 // The level pages' hand-over, shared by both panels' "levels" button.
-void go_to_level_pages(Game& game, engine::Signal<>& interstitial) {
+void go_to_level_pages(Game& game, engine::Signal<>& interstitial, RunPlace* place) {
   game.CONTROLADOR.level_iniciante = false;
   interstitial.raise();
-  return_to_level_page(game);
+  return_to_level_page(game, place);
 }
 
 void go_home(Game& game, engine::Signal<>& interstitial) {
@@ -42,12 +43,16 @@ void go_home(Game& game, engine::Signal<>& interstitial) {
   game.transition.fade_to(kMainScreen);
 }
 
-// Plays level n again, or the next one; a level outside the table changes nothing.
-void go_to_level(Game& game, engine::Signal<>& interstitial, std::int64_t n) {
+// Plays the run's screen again, or the next one; "" changes nothing.
+void go_to_screen(Game& game, engine::Signal<>& interstitial, const std::string& screen) {
   game.CONTROLADOR.score = 0;
   interstitial.raise();
-  const std::string screen = content::level_screen(n);
   if (!screen.empty()) game.transition.fade_to(screen);
+}
+
+// Plays level n again, or the next one; a level outside the table changes nothing.
+void go_to_level(Game& game, engine::Signal<>& interstitial, std::int64_t n) {
+  go_to_screen(game, interstitial, content::level_screen(n));
 }
 
 }  // namespace
@@ -124,17 +129,19 @@ void CompletionPanel::_on_player_375_level_complete() {
 }
 
 void CompletionPanel::_on_restart_pressed() {
+  if (place) return go_to_screen(game_, interstitial, place->screen());
   go_to_level(game_, interstitial, game_.Global.curLevel);
 }
 
 void CompletionPanel::_on_next_pressed() {
+  if (place) return go_to_screen(game_, interstitial, place->next_screen());
   const std::int64_t n = game_.Global.curLevel;
   // Level 48 has no next level: the panel stays.
   go_to_level(game_, interstitial, n >= 1 && n < content::kLevelCount ? n + 1 : 0);
 }
 
 void CompletionPanel::_on_levels_pressed() {
-  go_to_level_pages(game_, interstitial);
+  go_to_level_pages(game_, interstitial, place);
 }
 
 void CompletionPanel::_on_home_pressed() {
@@ -181,11 +188,12 @@ void FailurePanel::_on_player_375_level_fail() {
 }
 
 void FailurePanel::_on_restart_pressed() {
+  if (place) return go_to_screen(game_, interstitial2, place->screen());
   go_to_level(game_, interstitial2, game_.Global.curLevel);
 }
 
 void FailurePanel::_on_levels_pressed() {
-  go_to_level_pages(game_, interstitial2);
+  go_to_level_pages(game_, interstitial2, place);
 }
 
 void FailurePanel::_on_home_pressed() {
@@ -221,7 +229,7 @@ void TryAgainNotice::_on_tente_novamente() {
   runtime().after(*this, 3.0, [this] {
     game_.CONTROLADOR.erros = 10;
     game_.CONTROLADOR.level_iniciante = false;
-    return_to_level_page(game_);
+    return_to_level_page(game_, place);
   });
 }
 
@@ -288,14 +296,21 @@ void GoldenNotesRow::_on_player_375_notas_douradas() {
   if (treino || c.pratica_on) return;
   const std::int64_t run_stars = stars_for(c.vida_total);
   if (run_stars == 0) return;
-  const std::int64_t n = game_.Global.curLevel;
-  const std::string key = game_.Global.key_for(n);
-  stars = std::max(run_stars, game_.Global.savedata.get(key));
-  game_.Global.save_level(n, stars);
-  const std::int64_t best = game_.SAVE_SCORE.savedata.get(key);
-  scores = std::max(c.score, best);
-  game_.SAVE_SCORE.save_level(n, scores);
-  result = Result{run_stars, c.score, c.score > best};
+  if (place) {
+    const RunPlace::Kept kept = place->keep_best(run_stars, c.score);
+    stars = kept.stars;
+    scores = kept.score;
+    result = Result{run_stars, c.score, kept.record};
+  } else {
+    const std::int64_t n = game_.Global.curLevel;
+    const std::string key = game_.Global.key_for(n);
+    stars = std::max(run_stars, game_.Global.savedata.get(key));
+    game_.Global.save_level(n, stars);
+    const std::int64_t best = game_.SAVE_SCORE.savedata.get(key);
+    scores = std::max(c.score, best);
+    game_.SAVE_SCORE.save_level(n, scores);
+    result = Result{run_stars, c.score, c.score > best};
+  }
   play(run_stars);
   c.add_score(-c.score);
 }

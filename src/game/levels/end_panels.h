@@ -11,6 +11,7 @@
 #include "engine/signal.h"
 #include "engine/widgets.h"
 #include "game/game.h"
+#include "game/levels/run_place.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ class GoldenNotesRow : public engine::Node {
     bool record = false;  // the score beat the stored best and was stored
   };
   Result result;
+  RunPlace* place = nullptr;  // a piece's run keeps its best there, not in the level stores
 
   // Plays the first `douradas` golden notes, each once the one before has finished.
   void play(std::int64_t douradas);
@@ -77,6 +79,7 @@ class CompletionPanel : public PanelBase {
   engine::Label recorde;  // "Novo recorde!", or why there are no stars in training
   engine::TouchButton restart, next, levels, home;
   engine::Signal<> interstitial;
+  RunPlace* place = nullptr;  // restart, next and levels of a piece's run
 
   void _on_player_375_level_complete();
   void _on_restart_pressed();
@@ -97,6 +100,7 @@ class FailurePanel : public PanelBase {
   engine::TouchButton restart, levels, home;
   engine::AnimationPlayer anim;
   engine::Signal<> interstitial2;
+  RunPlace* place = nullptr;
 
   void _on_tente_novamente();
   void _on_player_375_level_fail();
@@ -114,6 +118,7 @@ class TryAgainNotice : public engine::Node {
   TryAgainNotice(engine::Node& parent, Game& game);
   engine::Label texto;
   engine::AnimationPlayer anin;
+  RunPlace* place = nullptr;  // returns to a piece's pages
 
   void _on_tente_novamente();
   void _on_fim_jogo_body_entered();

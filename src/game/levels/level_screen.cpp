@@ -27,8 +27,8 @@ std::string music_name(std::int64_t level) {
 // Renders (or takes from the cache) the accompaniment before the player's voice is made, so the
 // voice finds its sound.
 std::string prepare_accompaniment(engine::Runtime& rt, const content::LevelInfo& info,
-                                  const content::Score& score) {
-  const std::string name = music_name(info.level);
+                                  const content::Score& score, const RunPlace* place) {
+  const std::string name = place ? place->music_name() : music_name(info.level);
   rt.audio().prepare_music(name, accompaniment_notes(score, content::TempoMap::of(score, info)));
   return name;
 }
@@ -63,8 +63,9 @@ StaffMarker::StaffMarker(engine::Node& parent, std::string name, double beat_, d
 }
 
 LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::LevelInfo& info,
-                         std::shared_ptr<const content::Score> score)
-    : engine::Screen(runtime, content::level_screen(info.level)),
+                         std::shared_ptr<const content::Score> score,
+                         std::unique_ptr<RunPlace> place)
+    : engine::Screen(runtime, place ? place->screen() : content::level_screen(info.level)),
       level(info.level),
       info_row(info),
       fundo(*this, "fundo", "ui/fundo.svg", {1280, 720}),
@@ -73,7 +74,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       verificadores(pauta, "verificadores"),
       veu(pauta, "veu", {1280, 720}, engine::Color{0.98f, 0.96f, 0.9f, 0.45f}),
       info(pauta, "info"),
-      musica_nivel(pauta, "musica_nivel", prepare_accompaniment(runtime, info, *score),
+      musica_nivel(pauta, "musica_nivel", prepare_accompaniment(runtime, info, *score, place.get()),
                    engine::kMusicBus),
       start(pauta, "start", beat_of(*score, "start")),
       stop(pauta, "stop", beat_of(*score, "stop")),
@@ -99,7 +100,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       metronomo(*this, "metronomo", pauta, start_nivel.anim_contagem.length_of("contagem"),
                 60.0 / info.bpm, kLevelLeadIn, first_note_beat(*score)),
       topo(*this, "topo", 3),
-      painel_pausa(topo, game, info.level),
+      painel_pausa(topo, game, place ? place->screen() : content::level_screen(info.level)),
       pause(topo, painel_pausa.anin_pause),
       levelComplate(topo, game),
       painel_falha(topo, game),
@@ -107,7 +108,8 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
       sair(*this, game),
       game_(game),
       score_(std::move(score)),
-      tempo_(content::TempoMap::of(*score_, info)) {
+      tempo_(content::TempoMap::of(*score_, info)),
+      place_(std::move(place)) {
   fundo.centered = false;
   pauta.accompaniment = &musica_nivel;
   pauta.engraving = &desenho.engraving();
@@ -121,6 +123,15 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   build_staff();
   build_info();
   layout_hud();
+  if (place_) {
+    levelComplate.place = place_.get();
+    levelComplate.notas_douradas.place = place_.get();
+    painel_falha.place = place_.get();
+    tente_novamente.place = place_.get();
+    levelComplate.next.text = game.text("botao_proxima_peca");
+    levelComplate.levels.text = painel_falha.levels.text = game.text("botao_minhas_pecas");
+    if (place_->next_screen().empty()) levelComplate.next.hide();
+  }
   pratica = std::make_unique<Practice>(runtime, pauta);
   pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
   pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
@@ -210,7 +221,8 @@ void LevelScreen::build_info() {
   autor.fit_width = titulo.fit_width;
   autor.min_fit_size = 11;
   auto& nivel = info.make_child<engine::Label>(
-      "nivel", game_.text_with("nivel_titulo", "n", std::to_string(level)));
+      "nivel",
+      place_ ? place_->card_title() : game_.text_with("nivel_titulo", "n", std::to_string(level)));
   nivel.set_position({kCard.x - kPad, 42});
   nivel.align = engine::Align::right;
   nivel.size = 22;
@@ -261,7 +273,13 @@ void LevelScreen::layout_hud() {
 }
 
 void LevelScreen::enter() {
+  // A piece's run leaves the level stores' current level as it was.
+  const std::int64_t stars_level = game_.Global.curLevel, scores_level = game_.SAVE_SCORE.curLevel;
   run_level_entry(game_, level, info_row.lives);
+  if (place_) {
+    game_.Global.curLevel = stars_level;
+    game_.SAVE_SCORE.curLevel = scores_level;
+  }
   auto& keys = player_375.Main;
   if (info_row.groups & content::kWhiteKeys) keys.teclas_brancas.show();
   if (info_row.groups & content::kSharpKeys) keys.teclas_sustenido.show();
@@ -276,6 +294,9 @@ void LevelScreen::enter() {
   score_vida_extra.refresh();
   label_score.refresh();
   Label_level.refresh();
+  if (place_) {
+    label_score.label.text = Label_level.label.text = std::to_string(place_->best_score());
+  }
   if (tutorial) {
     start_nivel.hide();
     info.hide();

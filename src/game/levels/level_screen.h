@@ -19,6 +19,7 @@
 #include "game/levels/engraving.h"
 #include "game/levels/level_music.h"
 #include "game/levels/pause_panel.h"
+#include "game/levels/run_place.h"
 #include "game/levels/practice.h"
 #include "game/levels/staff.h"
 #include "game/levels/tutorial.h"
@@ -43,8 +44,11 @@ class StaffMarker : public engine::Area {
 
 class LevelScreen : public engine::Screen {
  public:
+  // With a place, the run is not one of the 48 levels (a teacher's piece): its screen, music,
+  // best and pages are the place's, and the level stores are left alone.
   LevelScreen(engine::Runtime& runtime, Game& game, const content::LevelInfo& info,
-              std::shared_ptr<const content::Score> score);
+              std::shared_ptr<const content::Score> score,
+              std::unique_ptr<RunPlace> place = nullptr);
 
   void enter() override;
   void key_input(int key, bool down, int source) override;
@@ -110,6 +114,7 @@ class LevelScreen : public engine::Screen {
   double offset_sum_ = 0;   // offset x seconds
   double offset_time_ = 0;  // seconds measured
   double drift_ = 0;
+  std::unique_ptr<RunPlace> place_;
   bool music_held_ = false;  // the staff's wait stopped the accompaniment
 };
 

@@ -1,6 +1,7 @@
 #include "game/levels/pause_panel.h"
 
-#include "content/level_table.h"
+#include <utility>
+
 #include "engine/runtime.h"
 #include "game/look.h"
 
@@ -13,7 +14,7 @@ engine::TouchButton& style(engine::TouchButton& b, const std::string& text, doub
 }
 }  // namespace
 
-PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
+PausePanel::PausePanel(engine::Node& parent, Game& game, std::string screen)
     : engine::Node(parent, "painel_pausa"),
       veu(*this, "veu", {1280, 720}, engine::Color{0.05f, 0.04f, 0.08f, 0.5f}),
       fundo(*this, "fundo", "ui/painel.svg", {420, 360}),
@@ -23,7 +24,7 @@ PausePanel::PausePanel(engine::Node& parent, Game& game, std::int64_t level)
       inicio(*this, "inicio", {300, 58}),
       anin_pause(*this, "anin_pause"),
       game_(game),
-      level_(level) {
+      screen_(std::move(screen)) {
   set_pause_mode(engine::PauseMode::always);
   veu.blocks_touches = true;
   fundo.centered = false;
@@ -54,7 +55,7 @@ void PausePanel::_on_continuar_pressed() {
 
 void PausePanel::_on_recomecar_pressed() {
   game_.CONTROLADOR.score = 0;
-  game_.transition.fade_to(content::level_screen(level_));
+  game_.transition.fade_to(screen_);
 }
 
 void PausePanel::_on_inicio_pressed() {

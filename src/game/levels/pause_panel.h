@@ -2,6 +2,8 @@
 // The pause panel: runs while the game is paused and offers the way back: resume the run, play
 // the level again, or go home. Main thread only.
 
+#include <string>
+
 #include "engine/animation.h"
 #include "engine/widgets.h"
 #include "game/game.h"
@@ -10,7 +12,8 @@ namespace game {
 
 class PausePanel : public engine::Node {
  public:
-  PausePanel(engine::Node& parent, Game& game, std::int64_t level);
+  // `screen`: what "recomeçar" opens, the screen of this run.
+  PausePanel(engine::Node& parent, Game& game, std::string screen);
   engine::ColorRect veu;
   engine::Sprite fundo;
   engine::Label titulo;
@@ -23,7 +26,7 @@ class PausePanel : public engine::Node {
 
  private:
   Game& game_;
-  std::int64_t level_;
+  std::string screen_;
 };
 
 }  // namespace game

@@ -25,10 +25,7 @@ constexpr std::array<const char*, kLevelPageCount> kPageTitleKeys{
 using content::kCascadeStars;
 using content::kPageThresholds;
 
-// The right part of a card, beside the number: its middle and its width, in card units.
-constexpr double kRight = 163;
-constexpr double kRightWidth = 124;
-constexpr engine::Vec2 kStarsSize{108, 36};
+using pages::kCardRight;
 
 bool is_page(std::int64_t p) {
   return p >= 1 && p <= kLevelPageCount;
@@ -50,8 +47,8 @@ LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_nu
     : engine::TouchButton(parent, "level" + std::to_string(level_number)),
       level(level_number),
       numero(*this, "numero", std::to_string(level_number)),
-      vazias(*this, "vazias", "paginas/estrelas_0.svg", kStarsSize),
-      Stars(*this, "Stars", {}, kStarsSize),
+      vazias(*this, "vazias", "paginas/estrelas_0.svg", pages::kCardStarsSize),
+      Stars(*this, "Stars", {}, pages::kCardStarsSize),
       nome(*this, "nome"),
       recorde(*this, "recorde", game.text("cartao_recorde")),
       score(*this, "score"),
@@ -64,20 +61,14 @@ LevelButton::LevelButton(engine::Node& parent, Game& game, std::int64_t level_nu
   pages::style_card(*this, made);
   // The number on the left; on the right the stars, the song's name and the best score.
   pages::style_card_text(numero, {53, 96}, 60, made ? kInk : pages::kFaded, true);
-  for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kRight, 28});
+  for (engine::Sprite* s : {&vazias, &Stars}) s->set_position({kCardRight, 28});
   Stars.hide();
   vazias.set_visible(made);
   if (made) nome.text = entry.score->title;
-  pages::style_card_text(nome, {kRight, 68}, 15, kInk, true);
-  nome.wrap_width = kRightWidth;  // two lines at most, smaller when the name is long
-  nome.max_lines = 2;
-  nome.min_fit_size = 11;
-  nome.line_spacing = 1.2;
-  pages::style_card_text(recorde, {kRight, 114}, 14, pages::kSoft, false);
-  pages::style_card_text(score, {kRight, 138}, 22, kInk, true);
-  score.fit_width = kRightWidth;
-  score.min_fit_size = 12;
-  pages::style_card_text(breve, {kRight, 100}, 20, pages::kFaded, true);
+  pages::style_card_text(nome, {kCardRight, 68}, 15, kInk, true);
+  pages::style_card_title(nome);
+  pages::style_card_best(recorde, score);
+  pages::style_card_text(breve, {kCardRight, 100}, 20, pages::kFaded, true);
   nome.set_visible(made);
   recorde.set_visible(made);
   score.set_visible(made);

@@ -83,7 +83,9 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       fundo_partitura(vista_partitura, "fundo", {1280, 720}, kPaper),
       home_partitura(vista_partitura, "home_partitura", {160, 56}),
       logo_button(vista_partitura, "logo_button", {160, 56}),
+      minhas_pecas(vista_partitura, "minhas_pecas", {200, 56}),
       container_level(vista_partitura, game),
+      container_pecas(vista_partitura, game),
       paginas_fechadas(vista_partitura, "paginas_fechadas"),
       exit(vista_partitura, "exit", {160, 56}),
       vista_aprender(*this, "vista_aprender"),
@@ -132,7 +134,10 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   style_button(home_aprender, game.text("botao_voltar")).set_position({24, 24});
   style_button(logo_button, game.text("botao_paginas")).set_position({200, 24});
   style_button(exit, game.text("botao_fechar")).set_position({1096, 24});
+  style_button(minhas_pecas, game.text("botao_minhas_pecas")).set_position({376, 24});
   container_level.set_position({40, 110});
+  container_pecas.set_position(container_level.position());
+  container_pecas.hide();
   container_aprender.set_position({40, 110});
   build_closed_pages();
   tocar_partitura.add(surgindo(vista_partitura, pausa));
@@ -147,8 +152,15 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   for (engine::AnimationPlayer* a : {&tocar_partitura, &aprender_notas}) {
     a->finished.connect(lifetime(), [this](const std::string&) { show_mode_buttons(); });
   }
-  logo_button.pressed.connect(lifetime(), [this] { container_level.show(); });
-  exit.pressed.connect(lifetime(), [this] { container_level.hide(); });
+  logo_button.pressed.connect(lifetime(), [this] {
+    container_pecas.hide();
+    container_level.show();
+  });
+  minhas_pecas.pressed.connect(lifetime(), [this] { show_pieces(1); });
+  exit.pressed.connect(lifetime(), [this] {
+    container_level.hide();
+    container_pecas.hide();
+  });
   volume.pressed.connect(lifetime(), [this] {
     volume.hide();
     mute.show();
@@ -175,6 +187,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   });
   container_level.level_chosen.connect(lifetime(), [this](std::int64_t n) { open_level(n); });
   container_aprender.lesson_chosen.connect(lifetime(), [this](std::int64_t n) { open_lesson(n); });
+  container_pecas.piece_chosen.connect(lifetime(), [this](std::int64_t n) { open_piece(n); });
   set_frame_update(true);
 }
 
@@ -201,6 +214,9 @@ void MainScreen::enter() {
   bool view_in = false;
   if (c.level) {
     c.level_iniciante = false;
+    // Back from a piece: its pages come in instead of the level pages.
+    if (game_.pieces.open_page > 0) show_pieces(game_.pieces.open_page);
+    game_.pieces.open_page = 0;
     tocar_partitura.stop();
     tocar_partitura.play("surgindo");
     view_in = true;
@@ -307,8 +323,21 @@ void MainScreen::key_input(int key, bool down, int source) {
   if (source == engine::kMicrophoneKeys) ajustes_microfone.heard(key, down);
 }
 
+void MainScreen::open_piece(std::int64_t n) {
+  const PieceShelf::Entry* e = game_.pieces.at(n);
+  if (!e || !e->piece.playable()) return;
+  game_.CONTROLADOR.score = 0;
+  game_.transition.fade_to(piece_screen(n));
+}
+
+void MainScreen::show_pieces(std::int64_t p) {
+  container_level.hide();
+  container_pecas.reload(p);
+  container_pecas.show();
+}
+
 void MainScreen::frame_update(double) {
-  paginas_fechadas.set_visible(!container_level.visible());
+  paginas_fechadas.set_visible(!container_level.visible() && !container_pecas.visible());
   // The music goes round: when it reaches its end it starts again.
   if (!musica.playing() && musica.position() > 0) musica.play(0);
 }

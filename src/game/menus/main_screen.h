@@ -18,6 +18,7 @@
 #include "game/menus/level_pages.h"
 #include "game/menus/microphone_panel.h"
 #include "game/menus/nav_components.h"
+#include "game/menus/pieces_page.h"
 #include "game/menus/privacy_notice.h"
 
 namespace game {
@@ -47,7 +48,9 @@ class MainScreen : public engine::Screen {
   engine::Node vista_partitura;       // the level view
   engine::ColorRect fundo_partitura;  // paper that keeps touches off the menu below
   engine::TouchButton home_partitura, logo_button;
+  engine::TouchButton minhas_pecas;  // the teacher's pieces in the pages' place
   LevelPagesPanel container_level;
+  PiecesPanel container_pecas;
   // In the pages' place while Fechar keeps them closed: says so, and how to open them again.
   engine::Node paginas_fechadas;
   engine::TouchButton exit;
@@ -72,6 +75,9 @@ class MainScreen : public engine::Screen {
   void _on_idioma_pressed();
   void open_level(std::int64_t n);
   void open_lesson(std::int64_t n);
+  void open_piece(std::int64_t n);
+  // The pieces' pages in place of the level pages, read afresh, on page p.
+  void show_pieces(std::int64_t p);
   void build_closed_pages();
 
   void key_input(int key, bool down, int source) override;

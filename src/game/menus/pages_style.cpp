@@ -80,4 +80,18 @@ void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine:
   label.font = bold ? engine::Font::bold : engine::Font::text;
 }
 
+void style_card_title(engine::Label& title) {
+  title.wrap_width = kCardRightWidth;
+  title.max_lines = 2;
+  title.min_fit_size = 11;
+  title.line_spacing = 1.2;
+}
+
+void style_card_best(engine::Label& caption, engine::Label& score) {
+  style_card_text(caption, {kCardRight, 114}, 14, kSoft, false);
+  style_card_text(score, {kCardRight, 138}, 22, kInk, true);
+  score.fit_width = kCardRightWidth;
+  score.min_fit_size = 12;
+}
+
 }  // namespace game::pages

@@ -18,6 +18,10 @@ inline constexpr engine::Vec2 kBoardSize{1200, 560};
 inline constexpr engine::Vec2 kCardSize{232, 150};
 inline constexpr engine::Vec2 kArrowSize{80, 120};
 inline constexpr int kCardsPerPage = 8;
+// A card's right part, beside its big number: its middle and its width, in card units.
+inline constexpr double kCardRight = 163;
+inline constexpr double kCardRightWidth = 124;
+inline constexpr engine::Vec2 kCardStarsSize{108, 36};
 
 using look::kInk;
 inline constexpr engine::Color kSoft{0.42f, 0.38f, 0.34f, 1};
@@ -60,6 +64,10 @@ void style_board(engine::Sprite& board);
 // A page's title and the line under it ("níveis 1 a 8").
 void style_title(engine::Label& title, std::string text);
 void style_subtitle(engine::Label& subtitle, std::string text);
+// A card's title in its right part: two lines at most, smaller when it is long.
+void style_card_title(engine::Label& title);
+// A card's best score under its caption, in its right part.
+void style_card_best(engine::Label& caption, engine::Label& score);
 // Text on a card, centred on x at baseline y.
 void style_card_text(engine::Label& label, engine::Vec2 at, double size, engine::Color color,
                      bool bold);

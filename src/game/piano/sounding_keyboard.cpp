@@ -124,6 +124,7 @@ SoundingKeyboard::SoundingKeyboard(engine::Node& parent, std::string name, engin
   }
   teclas_bemol.hide();
   teclas_inativas.hide();
+  for (int i = 0; i < kPitchCount; ++i) serve_fast_key(i);
   relabel();
   miss_end_.fill(-1);
   set_fixed_update(true);  // the miss flashes count game time
@@ -227,6 +228,14 @@ void SoundingKeyboard::set_both_namings(bool on) {
 void SoundingKeyboard::set_black_keys_playable(bool on) {
   black_playable_ = on;
   teclas_inativas.set_visible(!on);
+  for (int i = 0; i < kPitchCount; ++i) serve_fast_key(i);
+}
+
+void SoundingKeyboard::serve_fast_key(int pitch) {
+  // A MIDI note-on starts the key's sound at once only where the game's press will start it
+  // too: the key plays, and no other source holds it already.
+  const bool plays = !kPitches[pitch].black || black_playable_;
+  sounds_[pitch]->serve_key(pitch, plays && holders_[pitch].empty());
 }
 
 void SoundingKeyboard::show_computer_keys(const std::array<const char*, kPitchCount>& labels) {
@@ -279,7 +288,10 @@ void SoundingKeyboard::hold(int pitch, std::int64_t source) {
   auto& h = holders_[pitch];
   if (std::find(h.begin(), h.end(), source) != h.end()) return;
   h.push_back(source);
-  if (h.size() == 1) key_pressed.raise(pitch);
+  if (h.size() == 1) {
+    serve_fast_key(pitch);
+    key_pressed.raise(pitch);
+  }
 }
 
 void SoundingKeyboard::let_go(int pitch, std::int64_t source) {
@@ -287,7 +299,10 @@ void SoundingKeyboard::let_go(int pitch, std::int64_t source) {
   const auto it = std::find(h.begin(), h.end(), source);
   if (it == h.end()) return;
   h.erase(it);
-  if (h.empty()) key_released.raise(pitch);
+  if (h.empty()) {
+    key_released.raise(pitch);
+    serve_fast_key(pitch);
+  }
 }
 
 void SoundingKeyboard::_on_key_pressed(int pitch) {
@@ -295,14 +310,14 @@ void SoundingKeyboard::_on_key_pressed(int pitch) {
     down_[pitch]->show();
     up_[pitch]->hide();
   }
-  if (const auto it = fades_.find(pitch); it != fades_.end()) {
+  const auto it = fades_.find(pitch);
+  const bool faded = it != fades_.end();
+  if (faded) {
     if (auto* fade = dynamic_cast<engine::Tween*>(runtime().find(it->second))) {
       fade->stop();  // the volume stays where the fade had brought it
       fade->queue_free();
     }
     fades_.erase(it);
-    runtime().log().line(std::string(kPitches[pitch].key_name));
-    for (const engine::Node* c : children()) runtime().log().line(c->name());
   }
   // A key the microphone holds sounds from the pupil's own instrument already; ours would also
   // reach the microphone and keep the key held after the pupil stops.
@@ -311,6 +326,12 @@ void SoundingKeyboard::_on_key_pressed(int pitch) {
   engine::AudioPlayer& s = *sounds_[pitch];
   s.set_volume_db(0);
   s.play(0);
+  if (faded) {
+    // The console lines of a re-press come after the sound has started: writing them takes
+    // time the note must not wait for.
+    runtime().log().line(std::string(kPitches[pitch].key_name));
+    for (const engine::Node* c : children()) runtime().log().line(c->name());
+  }
 }
 
 void SoundingKeyboard::_on_key_released(int pitch) {

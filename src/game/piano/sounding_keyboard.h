@@ -15,6 +15,10 @@
 // them, darker and without labels, so it keeps the groups of two and three black keys that a
 // pupil finds the notes by; they take no input from any source.
 //
+// A MIDI keyboard's note-on starts the key's sound on the audio thread at once, where the
+// game's press of that key would start it (AudioOut::set_key_voice); the press still comes
+// at the next frame, for the rules, and takes the sound over.
+//
 // A key can flash for a missed note (shows where the note was): for kMissFlashSteps fixed steps,
 // so half a second of game time at any frame rate, held by the whole-game pause. Main thread
 // only.
@@ -108,6 +112,7 @@ class SoundingKeyboard : public engine::Node {
   void let_go(int pitch, std::int64_t source);
   void add_button(engine::Node& group, int pitch, engine::Rect r);
   void relabel();
+  void serve_fast_key(int pitch);
   void add_miss_flash(engine::Node& holder, int pitch, engine::Rect r);
   void show_miss_flash(int pitch);
 

@@ -12,6 +12,15 @@ engine::VoiceId RecordingAudio::create_voice(std::string_view sound, int bus) {
 
 void RecordingAudio::destroy_voice(engine::VoiceId voice) {
   voices_.erase(voice);
+  std::erase_if(key_voices, [voice](const auto& k) { return k.second == voice; });
+}
+
+void RecordingAudio::set_key_voice(int key, engine::VoiceId voice) {
+  if (voice != 0 && voices_.contains(voice)) {
+    key_voices[key] = voice;
+  } else {
+    key_voices.erase(key);
+  }
 }
 
 void RecordingAudio::play(engine::VoiceId voice, double from) {

@@ -34,6 +34,7 @@ class RecordingAudio : public engine::AudioOut {
   double bus_volume_db(int bus) const override;
   bool prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) override;
   void update(double dt) override;
+  void set_key_voice(int key, engine::VoiceId voice) override;
 
   // A sound with a known length ends by itself.
   void set_length(const std::string& sound, double seconds) { lengths_[sound] = seconds; }
@@ -44,6 +45,8 @@ class RecordingAudio : public engine::AudioOut {
   std::vector<const Voice*> voices_of(std::string_view sound) const;
   // The notes of every piece of music made, by name.
   std::map<std::string, std::vector<engine::MusicNote>> music;
+  // The voice each fast key starts now, by key; keys without one are absent.
+  std::map<int, engine::VoiceId> key_voices;
   // "play piano/C4", "stop sfx/erro", "bus 2 -10.5" ...
   std::vector<std::string> journal;
 

@@ -6,6 +6,7 @@ namespace headless {
 
 void RecordingLog::line(std::string_view text) {
   lines.emplace_back(text);
+  if (on_line) on_line(text);
   if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A log that keeps its lines (for tests) and can echo them to standard error (headless runs).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class RecordingLog : public engine::Log {
 
   std::vector<std::string> lines;   // console lines, in order
   std::vector<std::string> errors;  // error-log lines, in order
+  // Called with each console line as it is written, for a test to see what stands by then.
+  std::function<void(std::string_view)> on_line;
 
  private:
   bool echo_;

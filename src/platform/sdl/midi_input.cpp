@@ -10,21 +10,23 @@ namespace sdl {
 
 namespace {
 constexpr double kRescanSeconds = 2.0;
-constexpr int kLowestNote = 55;   // G3
-constexpr int kHighestNote = 79;  // G5
+
+// Called on RtMidi's thread for a port.
+void on_message(double /*seconds*/, std::vector<unsigned char>* message, void* lane) {
+  if (message != nullptr) static_cast<MidiLane*>(lane)->receive(*message);
+}
 }  // namespace
 
-std::optional<MidiKey> key_for_midi(const std::vector<unsigned char>& m) {
-  if (m.size() < 3) return std::nullopt;
-  const int status = m[0] & 0xF0;
-  const int note = m[1];
-  if (status != 0x80 && status != 0x90) return std::nullopt;
-  if (note < kLowestNote || note > kHighestNote) return std::nullopt;
-  const bool down = status == 0x90 && m[2] > 0;
-  return MidiKey{note - kLowestNote, down};
-}
+struct MidiInput::Port {
+  Port(std::string n, MidiLane::NoteOn on_note_on)
+      : name(std::move(n)), lane(std::move(on_note_on)) {}
+  std::string name;
+  MidiLane lane;                 // written by `in`'s thread: it outlives it
+  std::unique_ptr<RtMidiIn> in;  // destroyed first, which stops its thread
+};
 
-MidiInput::MidiInput(engine::Log& log) : log_(log) {
+MidiInput::MidiInput(engine::Log& log, MidiLane::NoteOn on_note_on)
+    : log_(log), on_note_on_(std::move(on_note_on)) {
   // Checked first: ALSA and RtMidi would each print their own complaint on the way to failing.
   if (::access("/dev/snd/seq", R_OK | W_OK) != 0) {
     log_.line("no MIDI: no ALSA sequencer (/dev/snd/seq); MIDI keyboards will not be heard");
@@ -45,19 +47,22 @@ void MidiInput::rescan() {
   const unsigned count = scanner_->getPortCount();
   for (unsigned i = 0; i < count; ++i) names.push_back(scanner_->getPortName(i));
   // Ports that went away are closed; new ones are opened.
-  std::erase_if(ports_, [&](const Port& p) {
-    return std::find(names.begin(), names.end(), p.name) == names.end();
+  std::erase_if(ports_, [&](const std::unique_ptr<Port>& p) {
+    return std::find(names.begin(), names.end(), p->name) == names.end();
   });
   for (unsigned i = 0; i < names.size(); ++i) {
-    const bool open = std::any_of(ports_.begin(), ports_.end(),
-                                  [&](const Port& p) { return p.name == names[i]; });
+    const bool open =
+        std::any_of(ports_.begin(), ports_.end(),
+                    [&](const std::unique_ptr<Port>& p) { return p->name == names[i]; });
     if (open || names[i].find("pauta") != std::string::npos) continue;
     try {
-      auto in = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, "pauta");
-      in->openPort(i, "pauta in");
-      in->ignoreTypes(true, true, true);
+      auto port = std::make_unique<Port>(names[i], on_note_on_);
+      port->in = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, "pauta");
+      port->in->ignoreTypes(true, true, true);
+      port->in->setCallback(&on_message, &port->lane);
+      port->in->openPort(i, "pauta in");
       log_.line("MIDI keyboard: " + names[i]);
-      ports_.push_back(Port{names[i], std::move(in)});
+      ports_.push_back(std::move(port));
     } catch (const RtMidiError& e) {
       log_.line("cannot open MIDI port " + names[i] + ": " + e.getMessage());
     }
@@ -70,12 +75,11 @@ std::vector<MidiKey> MidiInput::poll(double now) {
     rescan();
   }
   std::vector<MidiKey> keys;
-  std::vector<unsigned char> message;
-  for (Port& p : ports_) {
-    for (;;) {
-      p.in->getMessage(&message);
-      if (message.empty()) break;
-      if (const auto k = key_for_midi(message)) keys.push_back(*k);
+  for (const std::unique_ptr<Port>& p : ports_) {
+    p->lane.take(keys);
+    if (const std::uint64_t lost = p->lane.take_lost()) {
+      log_.line("MIDI keyboard " + p->name + ": " + std::to_string(lost) +
+                " messages lost while the game stood still");
     }
   }
   return keys;

@@ -3,30 +3,23 @@
 // Every input port is opened, and ports are looked for again every 2 s, so a keyboard plugged in
 // later works. Note-on 55..79 press G3..G5, note-off or velocity 0 releases; other notes are
 // ignored. Without an ALSA sequencer one console line says so and there is no MIDI.
-// Main thread only: messages wait in RtMidi's own queue until poll().
+// Each port's messages come on RtMidi's thread for it into a MidiLane, which hands a note-on
+// to `on_note_on` at once and keeps every key for poll(). Main thread only, but for on_note_on.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/midi_lane.h"
 
 class RtMidiIn;
 
 namespace sdl {
 
-struct MidiKey {
-  int pitch;  // 0 = G3 .. 24 = G5
-  bool down;
-};
-
-// The keyboard key a MIDI message plays, if any.
-std::optional<MidiKey> key_for_midi(const std::vector<unsigned char>& message);
-
 class MidiInput {
  public:
-  explicit MidiInput(engine::Log& log);
+  MidiInput(engine::Log& log, MidiLane::NoteOn on_note_on = {});
   ~MidiInput();
   MidiInput(const MidiInput&) = delete;
   MidiInput& operator=(const MidiInput&) = delete;
@@ -37,13 +30,11 @@ class MidiInput {
 
  private:
   void rescan();
-  struct Port {
-    std::string name;
-    std::unique_ptr<RtMidiIn> in;
-  };
+  struct Port;  // a port's name, its MidiLane and the RtMidiIn that feeds it
   engine::Log& log_;
+  MidiLane::NoteOn on_note_on_;
   std::unique_ptr<RtMidiIn> scanner_;
-  std::vector<Port> ports_;
+  std::vector<std::unique_ptr<Port>> ports_;
   double last_scan_ = -1e9;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,13 @@ void destroy_all(Map& textures) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log)
-    : renderer_(renderer), art_dir_(std::move(art_dir)), log_(log), fonts_(log) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log,
+                     engine::Cache* raster_cache)
+    : renderer_(renderer),
+      art_dir_(std::move(art_dir)),
+      log_(log),
+      fonts_(log),
+      rasters_(raster_cache, log) {}
 
 SdlCanvas::~SdlCanvas() {
   destroy_all(images_);
@@ -50,6 +56,9 @@ void SdlCanvas::set_scale(double pixels_per_unit) {
     // A new pixel density: every raster is the wrong size now.
     destroy_all(images_);
     destroy_all(texts_);
+    // Rasters are kept on disk at the density the window opened with only, so that a window
+    // being resized does not fill the cache folder.
+    keep_rasters_ = frame_ == 1;
     scale_ = pixels_per_unit;
   }
 }
@@ -115,8 +124,10 @@ const SdlCanvas::Texture* SdlCanvas::svg(const std::string& path, int w, int h) 
   t.used = frame_;
   const std::string file = art_dir_ + "/" + path;
   SDL_Surface* surface = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-    surface = path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+  if (path.ends_with(".svg")) {
+    surface = rasterise(path, file, w, h);
+  } else if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    surface = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
   }
   if (surface) {
@@ -130,6 +141,41 @@ const SdlCanvas::Texture* SdlCanvas::svg(const std::string& path, int w, int h) 
   }
   auto& slot = images_[key] = t;
   return slot.tex ? &slot : nullptr;
+}
+
+SDL_Surface* SdlCanvas::rasterise(const std::string& path, const std::string& file, int w, int h) {
+  std::size_t size = 0;
+  void* data = SDL_LoadFile(file.c_str(), &size);
+  if (!data) return nullptr;
+  const std::optional<std::string> svg = std::string(static_cast<const char*>(data), size);
+  SDL_free(data);
+  if (const std::optional<Raster> kept = rasters_.find(path, *svg, w, h)) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kept->w, kept->h, 32, kept->format)) {
+      const std::size_t row = static_cast<std::size_t>(kept->w) * 4;
+      for (int y = 0; y < kept->h; ++y) {
+        std::memcpy(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    kept->pixels.data() + static_cast<std::size_t>(y) * row, row);
+      }
+      return s;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (s && keep_rasters_ && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+    Raster r{s->format->format, s->w, s->h, {}};
+    const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+    r.pixels.resize(row * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+      std::memcpy(r.pixels.data() + static_cast<std::size_t>(y) * row,
+                  static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                  row);
+    }
+    SDL_UnlockSurface(s);
+    rasters_.keep(path, *svg, w, h, r);
+  }
+  return s;
 }
 
 void SdlCanvas::image(std::string_view path_view, const engine::ImageDraw& how) {

@@ -13,12 +13,15 @@
 #include "engine/canvas.h"
 #include "engine/log.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace sdl {
 
 class SdlCanvas : public engine::Canvas {
  public:
-  SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log);
+  // `raster_cache`: where rasterised pictures are kept between starts (null: nowhere).
+  SdlCanvas(SDL_Renderer* renderer, std::string art_dir, engine::Log& log,
+            engine::Cache* raster_cache = nullptr);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -50,6 +53,8 @@ class SdlCanvas : public engine::Canvas {
     std::int64_t used = 0;  // frame last drawn
   };
   const Texture* svg(const std::string& path, int w, int h);
+  // An SVG picture at w × h pixels, from the raster cache or rasterised (and then kept there).
+  SDL_Surface* rasterise(const std::string& path, const std::string& file, int w, int h);
   engine::Vec2 natural_size(const std::string& path);
   const Texture* text_run(const std::string& run, engine::Font font, int pixels);
 
@@ -57,6 +62,8 @@ class SdlCanvas : public engine::Canvas {
   std::string art_dir_;
   engine::Log& log_;
   Fonts fonts_;
+  RasterCache rasters_;
+  bool keep_rasters_ = true;  // false once the window's pixel density has changed
   double scale_ = 1;
   std::int64_t frame_ = 0;
   std::map<std::tuple<std::string, int, int>, Texture> images_;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
+
+#include "platform/sdl/renderer_choice.h"
 
 namespace sdl {
 
@@ -27,15 +30,9 @@ std::string gl_renderer_name(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-bool cpu_rasteriser(std::string_view gl_renderer) {
-  for (const std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
-                                      "SwiftShader", "Microsoft Basic Render"}) {
-    if (gl_renderer.find(soft) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log) : log_(log) {
+Window::Window(const std::string& title, const std::string& art_dir, engine::Log& log,
+               engine::Cache* raster_cache)
+    : log_(log) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a touch, never also a click
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -50,38 +47,52 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error(kNoDisplay);
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kLogicalW, kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool offscreen = driver == "offscreen";
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    drivers.emplace_back(SDL_GetRenderDriverInfo(i, &info) == 0 ? info.name : "");
+  }
+  const char* asked_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const RendererChoice choice =
+      choose_renderer(drivers, asked_driver ? asked_driver : "", offscreen, has_render_node());
+  // The software renderer draws into the window's own surface, which SDL would otherwise show
+  // through a hidden OpenGL renderer of its own (Mesa's software GL where there is no GPU).
+  if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW, kLogicalH,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (choice.opengl ? SDL_WINDOW_OPENGL : 0));
   if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-  // The software renderer draws into the window's own framebuffer, never through a GL texture
-  // (without a GPU that costs a CPU rasteriser's work again). Without a display there is no GPU
-  // either: Mesa's software GL only costs memory there.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
-  const auto accelerated = [this] {
-    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  };
-  if (!offscreen) {
-    renderer_ = accelerated();
-    // GL on a machine without a GPU rasterises on the CPU, and costs several times what SDL's
-    // own software renderer does for the same frames: unless a driver was asked for by name
-    // (SDL_RENDER_DRIVER), take the software one there.
-    const char* driver_asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const std::string gl = renderer_ ? gl_renderer_name(renderer_) : "";
-    if ((!driver_asked || !*driver_asked) && cpu_rasteriser(gl)) {
-      SDL_DestroyRenderer(renderer_);  // a window holds one renderer at a time
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-      if (renderer_) {
-        log_.line("drawing with SDL's software renderer: GL here is " + gl +
-                  ", with no GPU under it");
-      } else {
-        // No window surface to draw into (a video driver without one): GL it is, after all.
-        log_.line(std::string("no software renderer (") + SDL_GetError() + "): drawing with " + gl);
-        renderer_ = accelerated();
-      }
+  if (choice.index >= 0) {
+    renderer_ =
+        SDL_CreateRenderer(window_, choice.index,
+                           choice.software ? SDL_RENDERER_SOFTWARE
+                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  // A render node that is not a GPU (a virtual machine's, say) leaves GL rasterising on the CPU,
+  // at several times what SDL's own software renderer costs for the same frames. The switch keeps
+  // the window: only the GL renderer and its context go, before anything was drawn or loaded
+  // into it, and the software renderer draws into the window's surface, which the OpenGL flag
+  // does not hinder. Mesa stays loaded, as it is once made.
+  const std::string gl = renderer_ && choice.probe_gl ? gl_renderer_name(renderer_) : "";
+  if (cpu_rasteriser(gl)) {
+    SDL_DestroyRenderer(renderer_);  // a window holds one renderer at a time
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+      log_.line("drawing with SDL's software renderer: GL here is " + gl +
+                ", with no GPU under it");
+    } else {
+      // No window surface to draw into (a video driver without one): GL it is, after all.
+      log_.line(std::string("no software renderer (") + SDL_GetError() + "): drawing with " + gl);
+      renderer_ = SDL_CreateRenderer(window_, choice.index,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
@@ -93,7 +104,7 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   IMG_Init(IMG_INIT_PNG);
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, art_dir, log, raster_cache);
 }
 
 Window::~Window() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/cache.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -20,14 +21,14 @@ inline constexpr const char* kNoDisplay =
     "no display found (neither DISPLAY nor WAYLAND_DISPLAY reaches one); without a display run "
     "'pauta --headless --script FILE', or set SDL_VIDEODRIVER=offscreen for an unseen window";
 
-// True for the names GL drivers give themselves when they draw on the CPU (Mesa's llvmpipe).
-bool cpu_rasteriser(std::string_view gl_renderer);
-
 class Window {
  public:
   // Throws std::runtime_error when SDL cannot make a window or a renderer, or when it finds no
   // display and SDL_VIDEODRIVER did not ask for a driver without one (kNoDisplay).
-  Window(const std::string& title, const std::string& art_dir, engine::Log& log);
+  // `raster_cache`: where rasterised pictures are kept between starts (null: nowhere); it
+  // outlives the window.
+  Window(const std::string& title, const std::string& art_dir, engine::Log& log,
+         engine::Cache* raster_cache = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -10,6 +10,7 @@
 #include "content/rules.h"
 #include "engine/draw_tree.h"
 #include "platform/headless/recording_canvas.h"
+#include "support/drawn.h"
 #include "support/level_pages_fixture.h"
 
 namespace {
@@ -26,16 +27,7 @@ class PagesLook : public LevelPagesTest {
   }
   // The pictures and texts drawn by a node or its descendants.
   std::vector<std::string> drawn_by(const engine::Node& n) {
-    std::vector<std::string> out;
-    for (const Call& c : canvas.calls) {
-      for (const engine::Node* p = c.node; p; p = p->parent()) {
-        if (p == &n) {
-          out.push_back(c.what);
-          break;
-        }
-      }
-    }
-    return out;
+    return testsupport::drawn_by(canvas, n);
   }
   static bool has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();

@@ -74,7 +74,10 @@ TEST_F(KeyboardTest, PressingAgainDuringTheFadeStopsItAndStartsOver) {
   release("A4");
   frames(30);
   log.lines.clear();
+  std::vector<int> starts_by_then;  // at each console line: how often the sound has started
+  log.on_line = [&](std::string_view) { starts_by_then.push_back(voice("A4").starts); };
   press("A4");
+  log.on_line = nullptr;
   const std::vector<std::string> lines = log.lines;
   const std::size_t objects = kb.children().size();  // the stopped fade goes at the frame's end
   EXPECT_EQ(voice("A4").volume_db, 0);
@@ -85,6 +88,8 @@ TEST_F(KeyboardTest, PressingAgainDuringTheFadeStopsItAndStartsOver) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "A4");  // then one line per object of the keyboard
   EXPECT_EQ(lines.size(), 1 + objects);
+  // Written once the sound has started again: the lines never hold up the note.
+  EXPECT_EQ(starts_by_then, std::vector<int>(lines.size(), 2));
 }
 
 TEST_F(KeyboardTest, KeysSoundAndFadeEachOnItsOwn) {
@@ -255,6 +260,51 @@ TEST_F(KeyboardTest, BlackKeysNamedBothWaysShowTheSharpAndTheFlat) {
   EXPECT_TRUE(has(texts, "dó♯"));
   EXPECT_TRUE(has(texts, "ré♭"));
   EXPECT_TRUE(has(texts, "sol♭"));  // over F sharp
+}
+
+}  // namespace
+
+namespace {
+
+// A MIDI note-on starts a key's voice at once only where the game's press would start it too.
+TEST_F(KeyboardTest, AFastSourceStartsAKeyOnlyWhereThePressWouldStartIt) {
+  const auto served = [&](const char* key) -> engine::VoiceId {
+    const auto it = audio.key_voices.find(pitch(key));
+    return it == audio.key_voices.end() ? 0 : it->second;
+  };
+  const auto voice_id = [&](const char* key) {
+    for (const auto& [id, v] : audio.voices()) {
+      if (v.sound == "piano/" + std::string(key)) return id;
+    }
+    return engine::VoiceId{0};
+  };
+  EXPECT_EQ(audio.key_voices.size(), 25u);
+  EXPECT_EQ(served("C4"), voice_id("C4"));
+
+  press("C4", 1);  // held by a touch: a MIDI note-on must not start it again
+  EXPECT_EQ(served("C4"), 0u);
+  press("C4", 2);
+  release("C4", 1);
+  EXPECT_EQ(served("C4"), 0u);
+  release("C4", 2);
+  EXPECT_EQ(served("C4"), voice_id("C4"));
+
+  kb.set_black_keys_playable(false);  // the black keys play nothing, from any source
+  EXPECT_EQ(served("C4sus"), 0u);
+  EXPECT_EQ(served("D4"), voice_id("D4"));
+  kb.set_black_keys_playable(true);
+  EXPECT_EQ(served("C4sus"), voice_id("C4sus"));
+}
+
+using KeyboardGone = GameTest;
+
+TEST_F(KeyboardGone, AKeyboardThatGoesTakesItsFastKeysWithIt) {
+  {
+    engine::Node root{runtime, "root"};
+    SoundingKeyboard kb{root, "Main", {1280, 220}};
+    EXPECT_EQ(audio.key_voices.size(), 25u);
+  }
+  EXPECT_TRUE(audio.key_voices.empty());
 }
 
 }  // namespace
