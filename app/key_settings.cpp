@@ -9,32 +9,48 @@
 namespace app {
 
 namespace {
-constexpr const char* kKey = "key_octaves";
+
+constexpr const char* kOctavesKey = "key_octaves";
+constexpr const char* kMicrophoneKey = "microphone";
+
+// The boolean `key` of settings.json (read through the bundled files) into `value`; one console
+// line when it is there but is not a boolean (`value` then stays, and `kept` says what that means
+// for the player).
+void read_flag(game::Game& game, const char* key, bool& value, const std::string& kept) {
+  const std::optional<std::string> bytes = game::read_settings(game);
+  const auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (!bytes || !doc.is_object()) return;
+  const auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (it->is_boolean()) {
+    value = it->get<bool>();
+  } else {
+    game.runtime.log().line(game.assets->where(game::kSettingsFile) + ": " + key +
+                            " is neither true nor false; " + kept);
+  }
+}
+
 }  // namespace
 
 void load_key_settings(game::Game& game, const char* env) {
   engine::Log& log = game.runtime.log();
-  const std::string path = game.assets->where(game::kSettingsFile);
-  const std::optional<std::string> bytes = game::read_settings(game);
-  const auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
-  if (bytes && doc.is_object()) {
-    if (const auto it = doc.find(kKey); it != doc.end()) {
-      if (it->is_boolean()) {
-        game.settings.key_octave_labels = it->get<bool>();
-      } else {
-        log.line(path + ": " + kKey + " is neither true nor false; the keys " +
-                 (game.settings.key_octave_labels ? "show" : "leave out") + " their octaves");
-      }
-    }
-  }
+  bool& octaves = game.settings.key_octave_labels;
+  read_flag(game, kOctavesKey, octaves,
+            std::string("the keys ") + (octaves ? "show" : "leave out") + " their octaves");
   if (env == nullptr || *env == '\0') return;
   const std::string v = env;
   if (v == "1" || v == "0") {
-    game.settings.key_octave_labels = v == "1";
+    octaves = v == "1";
   } else {
     log.line("PAUTA_OCTAVES takes 1 (octaves on the keys) or 0 (none), not '" + v +
              "'; it is left out");
   }
+}
+
+void load_microphone_default(game::Game& game) {
+  bool on = false;
+  read_flag(game, kMicrophoneKey, on, "the microphone starts off");
+  game.microfone.set_default(on);
 }
 
 }  // namespace app

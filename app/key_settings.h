@@ -13,4 +13,9 @@ namespace app {
 // makers' addresses to report (it reads the same file): the labels keep their default.
 void load_key_settings(game::Game& game, const char* env);
 
+// Reads "microphone" (true or false; off when absent) from settings.json as the default of the
+// microphone switch, for a player who has not chosen yet. A value that does not fit is told in one
+// console line and leaves it off.
+void load_microphone_default(game::Game& game);
+
 }  // namespace app

@@ -4,12 +4,14 @@
 //   pauta --headless --script FILE     runs a script without a window or sound device
 //         [--frame-rate HZ]            ... as a display of HZ frames a second would (60)
 //   [--check-layout]                   with a script: checks the layout of every frame
+// A script's `mic FILE.wav` plays the file into the microphone.
 // FILE "-" reads standard input.
 
 #include <malloc.h>
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,8 +59,11 @@ int run(bool headless, double frame_rate, const std::string& script_path, const 
   }
   if (headless) {
     app::HeadlessWorld world(app::user_data_dir(), true);
+    app::FileMicrophone microphone(world.runtime, app::uses_microphone(script));
+    world.game.microfone.attach(microphone);
     app::HeadlessDriver driver(world.runtime, frame_rate);
     app::ScriptRunner runner(world.runtime, world.game, driver, std::cout);
+    runner.set_microphone(&microphone);
     runner.check_layout_of_every_frame(check_layout);
     runner.run(script, first);
     return 0;
@@ -68,6 +73,13 @@ int run(bool headless, double frame_rate, const std::string& script_path, const 
     window.run(first);
   } else {
     app::ScriptRunner runner(window.runtime(), window.game(), window, std::cout);
+    // A script that plays into the microphone has it instead of the capture device.
+    std::unique_ptr<app::FileMicrophone> microphone;
+    if (app::uses_microphone(script)) {
+      microphone = std::make_unique<app::FileMicrophone>(window.runtime(), true);
+      window.game().microfone.attach(*microphone);
+      runner.set_microphone(microphone.get());
+    }
     runner.check_layout_of_every_frame(check_layout);
     runner.run(script, first);
   }

@@ -41,6 +41,7 @@ WindowApp::WindowApp()
       input_(runtime_, window_),
       // Called on a MIDI port's thread: a note-on sounds at the next audio period.
       midi_(log_, [this](int pitch) { mixer_.start_key(pitch); }),
+      microphone_(log_),
       shown_(&window_.canvas()),
       drawing_(&window_.canvas()),
       debug_(env_on("PAUTA_DEBUG")),
@@ -48,7 +49,8 @@ WindowApp::WindowApp()
   // Runs on the mixer's worker threads; the cache guards itself.
   mixer_.set_music_source(music_.source(), log_);
   game_.pieces.folder = &pieces_;
-  set_up_windowed_game(game_, runtime_, system_);
+  set_up_windowed_game(game_, runtime_, system_,
+                       [this] { game_.microfone.attach(microphone_); });
   last_counter_ = SDL_GetPerformanceCounter();
 }
 
@@ -112,6 +114,9 @@ double WindowApp::frame() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   for (const sdl::MidiKey& k : midi_.poll(static_cast<double>(now) / freq)) {
     runtime_.push_input(engine::KeyInput{k.pitch, k.down, engine::kMidiKeys});
+  }
+  for (const audio::KeyChange& k : microphone_.poll()) {
+    runtime_.push_input(engine::KeyInput{k.key, k.down, engine::kMicrophoneKeys});
   }
   double dt = static_cast<double>(now - last_counter_) / freq;
   last_counter_ = now;

@@ -22,6 +22,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/midi_input.h"
+#include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "script/runner.h"
@@ -69,6 +70,7 @@ class WindowApp : public FrameDriver {
   sdl::AudioDevice device_;  // after the mixer: it goes first
   sdl::InputMapper input_;
   sdl::MidiInput midi_;
+  sdl::SdlMicrophone microphone_;  // the game only switches it while frames run
   sdl::SdlSystem system_{log_};
   // The frame drawn last and the one being drawn: a frame that draws the same presents nothing.
   engine::DrawList shown_;

@@ -27,6 +27,7 @@ void configure(game::Game& game) {
   configure_language(game, [](const char* name) { return std::getenv(name); });
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
+  load_microphone_default(game);
 }
 
 HeadlessWorld::HeadlessWorld(const MakeDataDir& make_data_dir, bool echo_log)

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libzip-dev  # libzip: compressed MusicXML (.mxl)
   libfluidsynth-dev fluid-soundfont-gm libvorbis-dev  # the music cache: Ogg Vorbis
+  libaubio-dev  # the microphone: pitch and onset detection
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librtmidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-color-emoji
   appstream  # the package test validates the metainfo

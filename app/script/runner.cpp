@@ -1,8 +1,11 @@
 #include "script/runner.h"
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "audio/wav_file.h"
 #include "engine/widgets.h"
 #include "game/play/autoplay.h"
 #include "game/play/pitch_table.h"
@@ -236,6 +239,16 @@ void follow_to(engine::Runtime& rt, const Command& c) {
   }
 }
 
+// The sound `mic FILE` plays: a WAVE file, 16-bit or float, mono or stereo, at any rate.
+audio::Pcm read_microphone_sound(const Command& c) {
+  std::ifstream in(c.target, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  auto pcm = in ? audio::decode_wav(bytes.str()) : std::nullopt;
+  if (!pcm) throw ScriptError(c.line, "cannot read " + c.target + " as a WAVE file");
+  return *std::move(pcm);
+}
+
 }  // namespace
 
 void ScriptRunner::check(const std::vector<Command>& script, const std::string& first_screen,
@@ -272,6 +285,9 @@ void ScriptRunner::check(const std::vector<Command>& script, const std::string& 
         resolve_set(objects, c, &f);
         break;
       }
+      case Kind::mic:
+        read_microphone_sound(c);
+        break;
       case Kind::screenshot:
         if (!window)
           throw ScriptError(c.line, "screenshot needs the window: run without --headless");
@@ -350,6 +366,10 @@ void ScriptRunner::execute(const Command& c) {
     case Kind::list:
       out_ << button_list();
       out_.flush();
+      break;
+    case Kind::mic:
+      if (!microphone_) throw ScriptError(c.line, "this run has no microphone to play into");
+      microphone_->play(read_microphone_sound(c));
       break;
     case Kind::screenshot:
       if (!driver_.screenshot(c.target)) {

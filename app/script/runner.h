@@ -14,6 +14,7 @@
 
 #include "engine/canvas.h"
 #include "engine/lifetime.h"
+#include "file_microphone.h"
 #include "game/play/autoplay.h"
 #include "script/process_objects.h"
 #include "script/script.h"
@@ -88,6 +89,8 @@ class ScriptRunner {
   // After every frame, checks the layout of what it shows (see layout_watch.h) and throws
   // LayoutError, naming the script's line and every fault, when something is wrong.
   void check_layout_of_every_frame(bool on) { check_layout_ = on; }
+  // What `mic FILE` plays into; a script with `mic` needs one.
+  void set_microphone(FileMicrophone* microphone) { microphone_ = microphone; }
 
   // One frame of the game; returns its frame time in seconds.
   double frame();
@@ -110,6 +113,7 @@ class ScriptRunner {
   std::vector<std::pair<std::string, std::int64_t>> events_;  // since the last dump, merged
   game::Autoplay autoplay_;  // plays in the fixed step, so alike at every frame rate
   bool check_layout_ = false;
+  FileMicrophone* microphone_ = nullptr;
   int line_ = 0;  // the command running
   engine::Lifetime life_;
 };

@@ -1,5 +1,6 @@
 #include "script/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -72,6 +73,7 @@ const std::map<std::string, Form>& forms() {
       {"dump", {Kind::dump, 0, 1, "dump [NAME]"}},
       {"list", {Kind::list, 0, 0, "list"}},
       {"screenshot", {Kind::screenshot, 1, 1, "screenshot FILE.png"}},
+      {"mic", {Kind::mic, 1, 1, "mic FILE.wav"}},
   };
   return table;
 }
@@ -142,6 +144,11 @@ std::vector<Command> parse_script(const std::string& text) {
     out.push_back(parse_line(line_no, words));
   }
   return out;
+}
+
+bool uses_microphone(const std::vector<Command>& script) {
+  return std::any_of(script.begin(), script.end(),
+                     [](const Command& c) { return c.kind == Command::Kind::mic; });
 }
 
 }  // namespace app

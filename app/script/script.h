@@ -24,7 +24,8 @@ struct Command {
     autoplay,
     dump,
     list,
-    screenshot
+    screenshot,
+    mic
   };
   int line = 0;
   Kind kind = Kind::dump;
@@ -48,6 +49,9 @@ class ScriptError : public std::runtime_error {
 
 // Parses a whole script; throws ScriptError at the first malformed line.
 std::vector<Command> parse_script(const std::string& text);
+
+// Whether the script plays sound into the microphone (`mic FILE`): only then has its run one.
+bool uses_microphone(const std::vector<Command>& script);
 
 // Whole-word numbers: the full text must be the number.
 bool parse_int(const std::string& s, std::int64_t& out);

@@ -45,6 +45,7 @@ enum KeySource : int {
   kMouseKeys = 2,
   kComputerKeys = 3,
   kMidiKeys = 4,
+  kMicrophoneKeys = 5,  // a pitch heard by the microphone
   kFingerKeys = 100
 };
 // A touch button pressed or released, by object.

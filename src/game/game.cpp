@@ -15,6 +15,7 @@ Game::Game(engine::Runtime& runtime_, engine::DataDir& data_dir, const engine::A
       VIDAEXTRA(data_dir, runtime_.log()),
       transition(runtime_),
       language(data_dir, runtime_.log()),
+      microfone(data_dir, runtime_.log()),
       pieces(data_dir, runtime_.log()) {}
 
 bool Game::lesson_ready(std::int64_t n) const {

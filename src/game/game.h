@@ -17,6 +17,7 @@
 #include "game/play/pitch_table.h"
 #include "game/state/controlador.h"
 #include "game/state/language_store.h"
+#include "game/state/microphone_setting.h"
 #include "game/state/progress_store.h"
 
 namespace game {
@@ -56,6 +57,7 @@ struct Game {
   Settings settings;
   content::Translations texts;  // the on-screen texts, by key
   Links links;
+  MicrophoneSetting microfone;  // whether the microphone plays the keys, and how it stands
   LevelScores levels{assets, runtime.log()};  // read once a run, level by level
   PieceShelf pieces;  // the teacher's own pieces; the app gives it their folder
   // The privacy notice was closed with "Entendi": it shows once in each run of the program.

@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/mic_signals.h"
+#include "audio/wav_file.h"
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "game/game.h"
 #include "layout_watch.h"
 #include "script/runner.h"
+#include "support/temp_dir.h"
 #include "world.h"
 
 namespace {
@@ -27,6 +30,8 @@ struct Walk {
   std::string first_screen;
   std::string script;
   std::string language = "pt_BR";
+  std::string shown_key =
+      "";  // a text, by key, that the walk's dumps must hold: the state was reached
 };
 
 void PrintTo(const Walk& w, std::ostream* os) {
@@ -69,6 +74,26 @@ std::string level_walk(int n) {
   return s;
 }
 
+// A WAVE file of dó4 sung for a second, written once for the microphone's walk.
+std::string sung_c4() {
+  static const testsupport::TempDir dir;
+  const std::string path = (dir.path() / "do4.wav").string();
+  audio::Pcm pcm;
+  pcm.channels = 1;
+  pcm.samples = mictest::then(mictest::vowel(60, 1.0), mictest::silence(0.3));
+  testsupport::put(path, audio::encode_wav(pcm));
+  return path;
+}
+
+// The microphone's panel from the main screen: switched on, hearing a note when the run has a
+// microphone (`mic`), saying none was found when it has not, then off and closed.
+std::string microphone_walk(const std::string& sound) {
+  return "frames 2\ntap IniciarApp\nseconds 1.5\ntap fechar_lgpd\nseconds 0.5\n"
+         "tap microfone\nframes 2\ntap ligar_microfone\nframes 2\n" +
+         (sound.empty() ? "dump estado\n" : "mic " + sound + "\nseconds 0.6\ndump nota\n") +
+         "tap desligar_microfone\nframes 2\ntap fechar_microfone\nframes 2\n";
+}
+
 std::vector<Walk> walks() {
   std::vector<Walk> out{
       {"menus_of_a_new_player", game::kStartScreen, menus("", 0, 0)},
@@ -78,6 +103,9 @@ std::vector<Walk> walks() {
       {"test_area", "cenas/area_de_teste",
        "frames 2\ndown C4\nframes 2\nup C4\nautoplay on\nseconds 8\n"},
       {"hymn", "cenas/hino_375", "frames 2\nseconds 6\n"},
+      {"microphone_hearing", game::kStartScreen, microphone_walk(sung_c4()), "pt_BR",
+       "microfone_nota"},
+      {"microphone_missing", game::kStartScreen, microphone_walk(""), "pt_BR", "microfone_nenhum"},
       {"level_1_won", "cenas/nivel1/nivel_1",
        "tap close_texto\nframes 1\ntap start_nivel/start\nautoplay on\nseconds 75\n"},
       {"level_1_lost", "cenas/nivel1/nivel_1",
@@ -139,11 +167,18 @@ TEST_P(Layout, NoFrameOfTheWalkShowsAFault) {
   app::ScriptRunner runner(world.runtime, world.game, driver, out);
   runner.check_layout_of_every_frame(true);
   const auto script = app::parse_script(GetParam().script);
+  app::FileMicrophone microphone(world.runtime, app::uses_microphone(script));
+  world.game.microfone.attach(microphone);
+  runner.set_microphone(&microphone);
   app::ScriptRunner::check(script, GetParam().first_screen);
   try {
     runner.run(script, GetParam().first_screen);
   } catch (const app::LayoutError& e) {
     ADD_FAILURE() << e.what();
+  }
+  if (!GetParam().shown_key.empty()) {
+    EXPECT_NE(out.str().find(world.game.text(GetParam().shown_key)), std::string::npos)
+        << out.str();
   }
 }
 

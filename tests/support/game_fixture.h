@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "game/game.h"
 #include "platform/headless/memory_assets.h"
 #include "platform/headless/memory_data_dir.h"
 #include "platform/headless/recording_audio.h"
+#include "platform/headless/recording_canvas.h"
 #include "platform/headless/recording_log.h"
 #include "support/bundled_texts.h"
 
@@ -30,6 +32,16 @@ class GameTest : public ::testing::Test {
   ~GameTest() override { runtime.screens().discard_current(); }
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) runtime.run_frame(dt);
+  }
+  // Runs one frame and gives the texts it drew, in drawing order.
+  std::vector<std::string> frame_texts() {
+    headless::RecordingCanvas canvas;
+    runtime.run_frame(1.0 / 60, &canvas);
+    std::vector<std::string> out;
+    for (const auto& c : canvas.calls) {
+      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
+    }
+    return out;
   }
   void enter(const char* screen) {
     runtime.screens().change_to(screen);

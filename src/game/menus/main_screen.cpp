@@ -71,6 +71,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       aprender_notas2(*this, "aprender_notas2", {360, 96}),
       volume(*this, "volume", {64, 64}),
       mute(*this, "mute", {64, 64}),
+      microfone(*this, "microfone", {64, 64}),
       facebook(*this, "facebook", {64, 64}),
       Button_LGPD(*this, "Button_LGPD", {260, kBottomRow.h}),
       quit(*this, "quit", {160, kBottomRow.h}),
@@ -94,6 +95,7 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
       tocar_partitura(*this, "tocar_partitura"),
       aprender_notas(*this, "aprender_notas"),
       LGPD(*this, game),
+      ajustes_microfone(*this, game),
       sair(*this, game),
       game_(game) {
   fundo.centered = false;
@@ -108,6 +110,9 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
   mute.hide();
   facebook.texture = "ui/social.svg";
   facebook.set_position({1110, 24});
+  microfone.texture = "ui/microfone.svg";
+  microfone.set_position({1030, 24});
+  ajustes_microfone.hide();
   // The bottom row: one height, one top, even gaps, the quit button at the right edge.
   style_button(Button_LGPD, game.text("botao_politica_privacidade"), kBottomText)
       .set_position({24, kBottomRow.y});
@@ -165,6 +170,10 @@ MainScreen::MainScreen(engine::Runtime& rt, Game& game)
     volume.show();
     mute.hide();
     musica.set_volume_db(0);
+  });
+  microfone.pressed.connect(lifetime(), [this] {
+    ajustes_microfone.refresh();
+    ajustes_microfone.show();
   });
   facebook.pressed.connect(lifetime(),
                            [this] { runtime().system().open_url(game_.links.social_url); });
@@ -307,6 +316,11 @@ void MainScreen::open_lesson(std::int64_t n) {
     return;
   }
   game_.transition.fade_to(info->screen);  // the score stays as it is
+}
+
+void MainScreen::key_input(int key, bool down, int source) {
+  // Heard here only to show it: the main screen plays no keys.
+  if (source == engine::kMicrophoneKeys) ajustes_microfone.heard(key, down);
 }
 
 void MainScreen::open_piece(std::int64_t n) {

@@ -2,8 +2,9 @@
 // The main screen `cenas/main_screen`: the hub. Two mode buttons bring in the level view (the
 // level pages) and the lesson view (the lesson pages), each by its "surgindo" animation, which
 // stops at a rest point and, when the view's home button is pressed, plays on to take the view
-// away. It also carries the privacy notice, a music switch, the makers' social page and privacy
-// page, the quit button, and a corner with the test area and the hymn. Main thread only.
+// away. It also carries the privacy notice, a music switch, the microphone's settings, the makers'
+// social page and privacy page, the quit button, and a corner with the test area and the hymn. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/game.h"
 #include "game/menus/lesson_pages.h"
 #include "game/menus/level_pages.h"
+#include "game/menus/microphone_panel.h"
 #include "game/menus/nav_components.h"
 #include "game/menus/pieces_page.h"
 #include "game/menus/privacy_notice.h"
@@ -38,6 +40,7 @@ class MainScreen : public engine::Screen {
   engine::TouchButton levels;
   engine::TouchButton aprender_notas2;
   engine::TouchButton volume, mute;
+  engine::TouchButton microfone;  // opens the microphone's settings
   engine::TouchButton facebook, Button_LGPD, quit;
   engine::TouchButton idioma;  // the language's name; a tap speaks the next language
   engine::Node extras;
@@ -58,6 +61,7 @@ class MainScreen : public engine::Screen {
   engine::AnimationPlayer tocar_partitura;
   engine::AnimationPlayer aprender_notas;
   PrivacyNotice LGPD;
+  MicrophonePanel ajustes_microfone;
   QuitDialog sair;  // asks before quitting when the window is closed
 
   void _on_levels_pressed();
@@ -76,6 +80,7 @@ class MainScreen : public engine::Screen {
   void show_pieces(std::int64_t p);
   void build_closed_pages();
 
+  void key_input(int key, bool down, int source) override;
   void frame_update(double dt) override;
   void describe(engine::Fields& out) const override;
 

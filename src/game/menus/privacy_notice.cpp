@@ -18,6 +18,18 @@ constexpr engine::Vec2 kButton{260, 64};
 
 }  // namespace
 
+void lay_out_panel(engine::ColorRect& veu, engine::Sprite& fundo, engine::Label& titulo,
+                   engine::Rect panel) {
+  veu.blocks_touches = true;
+  fundo.centered = false;
+  fundo.set_position({panel.x, panel.y});
+  titulo.set_position({panel.x + panel.w / 2, panel.y + 66});
+  titulo.align = engine::Align::center;
+  titulo.size = 34;
+  titulo.font = engine::Font::bold;
+  titulo.color = kInk;
+}
+
 // Said to a player: what is kept and where in words, never a folder's path (the README names
 // the folders for those who look after the machine).
 std::string privacy_notice_text(const Game& game) {
@@ -43,14 +55,8 @@ PrivacyNotice::PrivacyNotice(engine::Node& parent, const Game& game, std::string
               {kPanel.w - 2 * kScrollInset, kPanel.h - kScrollTop - kButton.y - 40}),
       texto(rolagem.content, "LGPD", privacy_notice_text(game)),
       fechar_lgpd(*this, "fechar_lgpd", kButton) {
-  veu.blocks_touches = true;  // while the notice is up nothing behind it takes a tap
-  fundo.centered = false;
-  fundo.set_position({kPanel.x, kPanel.y});
-  titulo.set_position({kPanel.x + kPanel.w / 2, kPanel.y + 66});
-  titulo.align = engine::Align::center;
-  titulo.size = 34;
-  titulo.font = engine::Font::bold;
-  titulo.color = kInk;
+  lay_out_panel(veu, fundo, titulo,
+                kPanel);  // while the notice is up nothing behind it takes a tap
 
   rolagem.set_position({kPanel.x + kScrollInset, kPanel.y + kScrollTop});
   texto.size = kTextSize;

@@ -52,6 +52,11 @@ class PrivacyNotice : public engine::Node {
   static constexpr engine::Rect kPanel{330, 80, 620, 570};
 };
 
+// Lays out a panel over a veil, as the notice stands: the veil over the whole screen takes the
+// touches, the board `fundo` fills `panel`, and the title stands centred near its top.
+void lay_out_panel(engine::ColorRect& veu, engine::Sprite& fundo, engine::Label& titulo,
+                   engine::Rect panel);
+
 // The notice's wording, ending with the address of the full policy.
 std::string privacy_notice_text(const Game& game);
 

@@ -319,6 +319,10 @@ void SoundingKeyboard::_on_key_pressed(int pitch) {
     }
     fades_.erase(it);
   }
+  // A key the microphone holds sounds from the pupil's own instrument already; ours would also
+  // reach the microphone and keep the key held after the pupil stops.
+  const auto& h = holders_[pitch];
+  if (h.size() == 1 && h.front() == engine::kMicrophoneKeys) return;
   engine::AudioPlayer& s = *sounds_[pitch];
   s.set_volume_db(0);
   s.play(0);

@@ -6,7 +6,8 @@
 // is pressed when the first takes it and released when the last lets go.
 //
 // It also sounds the keys: each key starts its own piano recording (group `GrandPiano` of
-// `Sounds`, on the keyboard bus) when pressed and fades it out on release, straight in dB from
+// `Sounds`, on the keyboard bus) when pressed (unless the microphone alone holds it: the pupil's
+// instrument sounds it) and fades it out on release, straight in dB from
 // `initial_val` to `final_val` over `transition_duration` after `delay`; each white key shows a
 // pressed picture while held. Its sounds and fades run through the whole-game pause.
 //

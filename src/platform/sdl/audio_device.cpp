@@ -2,25 +2,16 @@
 
 #include <string>
 
-namespace sdl {
+#include "platform/sdl/float_audio.h"
 
-namespace {
-constexpr int kRate = 48000;
-constexpr int kPeriod = 256;  // frames
-}  // namespace
+namespace sdl {
 
 AudioDevice::AudioDevice(Render render, engine::Log& log) : render_(std::move(render)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.line(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  SDL_AudioSpec want{};
-  want.freq = kRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = kPeriod;
-  want.callback = &AudioDevice::callback;
-  want.userdata = this;
+  SDL_AudioSpec want = float_spec(2, &AudioDevice::callback, this);
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts for the card, and the mixer always works at 48 kHz float.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

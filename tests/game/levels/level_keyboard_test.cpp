@@ -97,6 +97,7 @@ TEST_F(LevelKeyboardTest, AnInactiveBlackKeyTakesNoInputFromAnySource) {
     struct Source {
       const char* name;
       std::function<void(bool)> act;
+      bool sounds = true;  // the microphone's keys are the pupil's instrument's: ours keeps still
     };
     const Source sources[] = {
         {"finger",
@@ -117,6 +118,11 @@ TEST_F(LevelKeyboardTest, AnInactiveBlackKeyTakesNoInputFromAnySource) {
          [&](bool down) {
            runtime.push_input(engine::KeyInput{pitch("C4sus"), down, engine::kScriptKeys});
          }},
+        {"microphone",
+         [&](bool down) {
+           runtime.push_input(engine::KeyInput{pitch("C4sus"), down, engine::kMicrophoneKeys});
+         },
+         false},
     };
     for (const Source& s : sources) {
       SCOPED_TRACE(s.name);
@@ -129,7 +135,7 @@ TEST_F(LevelKeyboardTest, AnInactiveBlackKeyTakesNoInputFromAnySource) {
       EXPECT_EQ(level().player_375.touch[static_cast<std::size_t>(pitch("C4sus"))], c.plays);
       const bool sounded = std::find(audio.journal.begin(), audio.journal.end(),
                                      "play piano/C4sus") != audio.journal.end();
-      EXPECT_EQ(sounded, c.plays);
+      EXPECT_EQ(sounded, c.plays && s.sounds);
       // Nor does a touch on it reach the white keys beneath.
       EXPECT_FALSE(keys().held(pitch("C4")));
       EXPECT_FALSE(keys().held(pitch("D4")));

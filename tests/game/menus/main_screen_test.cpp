@@ -67,30 +67,21 @@ TEST_F(MainScreenTest, ClosingThePagesNeverLeavesABlankView) {
   ctl.level = true;
   auto& m = open();
   frames(60);
-  auto texts = [&] {
-    headless::RecordingCanvas canvas;
-    runtime.run_frame(1.0 / 60, &canvas);
-    std::vector<std::string> out;
-    for (const auto& c : canvas.calls) {
-      if (c.kind == headless::RecordingCanvas::Call::Kind::text) out.push_back(c.what);
-    }
-    return out;
-  };
   auto has = [](const std::vector<std::string>& v, const char* t) {
     return std::find(v.begin(), v.end(), t) != v.end();
   };
-  EXPECT_TRUE(has(texts(), "Iniciante"));
-  EXPECT_FALSE(has(texts(), "Páginas fechadas"));
+  EXPECT_TRUE(has(frame_texts(), "Iniciante"));
+  EXPECT_FALSE(has(frame_texts(), "Páginas fechadas"));
   m.exit.press();
   m.exit.release();
-  const auto closed = texts();
+  const auto closed = frame_texts();
   EXPECT_FALSE(has(closed, "Iniciante"));
   EXPECT_TRUE(has(closed, "Páginas fechadas"));
   EXPECT_TRUE(has(closed, "Toque em Páginas para ver os níveis de novo."));
   m.logo_button.press();
   m.logo_button.release();
-  EXPECT_TRUE(has(texts(), "Iniciante"));
-  EXPECT_FALSE(has(texts(), "Páginas fechadas"));
+  EXPECT_TRUE(has(frame_texts(), "Iniciante"));
+  EXPECT_FALSE(has(frame_texts(), "Páginas fechadas"));
 }
 
 TEST_F(MainScreenTest, WithBothFlagsOnlyTheLevelViewComesIn) {

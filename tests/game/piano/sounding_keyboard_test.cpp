@@ -186,6 +186,19 @@ TEST_F(KeyboardTest, AKeyHeldByTwoSourcesIsReleasedByTheLast) {
   EXPECT_EQ(reports, (std::vector<std::string>{"+17", "-17"}));
 }
 
+TEST_F(KeyboardTest, AKeyTheMicrophoneHoldsIsPressedWithoutOurSound) {
+  // The pupil's instrument sounds it; ours would reach the microphone and hold the key on.
+  std::vector<int> pressed;
+  kb.key_pressed.connect(root.lifetime(), [&](int p) { pressed.push_back(p); });
+  press("C5", engine::kMicrophoneKeys);
+  EXPECT_TRUE(kb.held(pitch("C5")));
+  EXPECT_EQ(pressed, std::vector<int>{pitch("C5")});
+  EXPECT_EQ(voice("C5").starts, 0);
+  release("C5", engine::kMicrophoneKeys);
+  press("C5", engine::kMidiKeys);  // any other source sounds it as ever
+  EXPECT_EQ(voice("C5").starts, 1);
+}
+
 TEST_F(KeyboardTest, ATouchedButtonReportsTheSameKeyAsOtherSources) {
   engine::TouchButton* flat = kb.button(pitch("C4sus"), kb.teclas_bemol);
   ASSERT_NE(flat, nullptr);
