@@ -128,7 +128,7 @@ std::vector<std::string> sound_names(std::span<const KeySound> keys) {
 }
 
 Mixer::SoundsSource sounds_source(std::vector<KeySound> keys, const SoundStore& store) {
-  return [keys = std::move(keys), store](std::stop_token stop) {
+  return [keys = std::move(keys), store](StopFlag stop) {
     KeptLines log;
     Mixer::SoundsResult r;
     for (NamedSound& s : load_or_render_sounds(keys, store, log, {}, stop)) {
@@ -141,7 +141,7 @@ Mixer::SoundsSource sounds_source(std::vector<KeySound> keys, const SoundStore& 
 
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
                                               const SoundStore& store, engine::Log& log,
-                                              const RenderHook& on_render, std::stop_token stop) {
+                                              const RenderHook& on_render, StopFlag stop) {
   const auto started = std::chrono::steady_clock::now();
   if (store.soundfont.id.empty()) return {};  // the app has said why
   bool cache_writable = true;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +49,7 @@ using RenderHook = std::function<void(const std::string& name)>;
 // after the sound at hand, with the sounds made so far (every file in the cache is whole).
 std::vector<NamedSound> load_or_render_sounds(std::span<const KeySound> keys,
                                               const SoundStore& store, engine::Log& log,
-                                              const RenderHook& on_render = {},
-                                              std::stop_token stop = {});
+                                              const RenderHook& on_render = {}, StopFlag stop = {});
 
 // The names of the sounds load_or_render_sounds makes for `keys`, in its order.
 std::vector<std::string> sound_names(std::span<const KeySound> keys);

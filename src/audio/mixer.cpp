@@ -38,7 +38,7 @@ bool Mixer::prepare_music(std::string_view name, const std::vector<engine::Music
 void Mixer::prepare_sounds(std::vector<std::string> names, SoundsSource source, engine::Log& log) {
   auto promise = std::make_shared<std::promise<SoundsResult>>();
   PendingSounds p{std::move(names), promise->get_future(), &log, {}};
-  p.worker = std::jthread([promise, source = std::move(source)](std::stop_token stop) {
+  p.worker = StoppingThread([promise, source = std::move(source)](StopFlag stop) {
     try {
       promise->set_value(source(stop));
     } catch (...) {

@@ -17,7 +17,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +26,7 @@
 
 #include "audio/pcm.h"
 #include "audio/render_core.h"
+#include "audio/stop_flag.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 
@@ -72,8 +72,8 @@ class Mixer : public engine::AudioOut {
     std::vector<std::pair<std::string, std::shared_ptr<const Pcm>>> sounds;
     std::vector<std::string> lines;
   };
-  // Makes sounds on a worker thread; it should return soon once its stop token asks it to.
-  using SoundsSource = std::function<SoundsResult(std::stop_token)>;
+  // Makes sounds on a worker thread; it should return soon once its stop flag asks it to.
+  using SoundsSource = std::function<SoundsResult(StopFlag)>;
   // Game thread only. Makes the sounds `names` with `source` on a worker thread of the mixer's and
   // returns at once; they are registered, and the source's lines written to `log`, at the first
   // update() after it returns. A voice made for one of them before then (also before this call)
@@ -136,7 +136,7 @@ class Mixer : public engine::AudioOut {
     std::vector<std::string> names;
     std::future<SoundsResult> result;
     engine::Log* log = nullptr;
-    std::jthread worker;  // last: asked to stop and joined first
+    StoppingThread worker;  // last: asked to stop and joined first
   };
   struct SlotUse {
     engine::VoiceId owner = 0;       // 0 while free or releasing

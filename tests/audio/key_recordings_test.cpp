@@ -90,14 +90,14 @@ TEST_F(SoundCache, TheSecondLoadReadsWhatTheFirstRendered) {
 
 TEST_F(SoundCache, AStoppedLoadEndsAfterTheSoundAtHandAndTheNextOneMakesTheRest) {
   EXPECT_EQ(audio::sound_names(kKeys), kAllSounds);
-  std::stop_source stop;
+  audio::StopFlag stop;
   posix::PosixCache folder(cache().string());
   const auto first = audio::load_or_render_sounds(
       kKeys, {folder, nullptr, testsupport::system_soundfont()}, log,
       [&](const std::string& name) {
         if (name == kAllSounds[1]) stop.request_stop();  // asked while the second renders
       },
-      stop.get_token());
+      stop);
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(wav_files().size(), 2u) << "only whole sounds are kept";
 
@@ -108,7 +108,7 @@ TEST_F(SoundCache, AStoppedLoadEndsAfterTheSoundAtHandAndTheNextOneMakesTheRest)
     bank.files["sounds/" + name] = testsupport::slurp(cache() / name);
   headless::MemoryCache memory;
   const audio::Mixer::SoundsResult rest = audio::sounds_source(
-      kKeys, {memory, &bank, testsupport::system_soundfont()})(std::stop_token{});
+      kKeys, {memory, &bank, testsupport::system_soundfont()})(audio::StopFlag{});
   ASSERT_EQ(rest.sounds.size(), kAllSounds.size());
   ASSERT_EQ(rest.lines.size(), 1u);
   EXPECT_NE(rest.lines[0].find("(3 rendered, 2 from the sound bank, 0 from the cache"),

@@ -79,7 +79,7 @@ TEST_F(FastKey, AVoiceWaitingForItsSoundStartsOnceItHasIt) {
   mixer->set_key_voice(kC4, v);
   mixer->prepare_sounds(
       {"piano/C4"},
-      [](std::stop_token) {
+      [](audio::StopFlag) {
         return audio::Mixer::SoundsResult{{{"piano/C4", flat(0.5f, 48000)}}, {}};
       },
       log);

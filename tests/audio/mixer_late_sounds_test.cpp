@@ -24,7 +24,7 @@ class LateSounds : public MixerTest {
   void prepare(bool with_error_sound = true) {
     mixer->prepare_sounds(
         {"piano/C4", "sfx/erro"},
-        [this, with_error_sound](std::stop_token) {
+        [this, with_error_sound](audio::StopFlag) {
           gate.wait();
           audio::Mixer::SoundsResult r;
           r.sounds.emplace_back("piano/C4", flat(0.5f, 4800));
@@ -96,7 +96,7 @@ TEST(MixerLateSounds, WaitingForTheSoundsRegistersThemAndAMixerGoingAwayStopsIts
   audio::Mixer mixer;
   mixer.prepare_sounds(
       {"piano/C4"},
-      [](std::stop_token) {
+      [](audio::StopFlag) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return audio::Mixer::SoundsResult{{{"piano/C4", flat(0.5f, 480)}}, {}};
       },
@@ -115,7 +115,7 @@ TEST(MixerLateSounds, WaitingForTheSoundsRegistersThemAndAMixerGoingAwayStopsIts
     audio::Mixer going;
     going.prepare_sounds(
         {"piano/D4"},
-        [&stopped](std::stop_token stop) {
+        [&stopped](audio::StopFlag stop) {
           while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
           stopped = true;
           return audio::Mixer::SoundsResult{};
