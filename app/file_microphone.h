@@ -15,10 +15,11 @@
 #include "engine/lifetime.h"
 #include "engine/microphone.h"
 #include "engine/runtime.h"
+#include "script/sound_feed.h"
 
 namespace app {
 
-class FileMicrophone : public engine::Microphone {
+class FileMicrophone : public engine::Microphone, public SoundFeed {
  public:
   // `present`: whether the run has a microphone at all.
   FileMicrophone(engine::Runtime& runtime, bool present);
@@ -27,8 +28,7 @@ class FileMicrophone : public engine::Microphone {
   State state() const override { return state_; }
   std::string device_name() const override { return present_ ? "arquivo" : ""; }
 
-  // Sounds `pcm` into the microphone from the next step on, in place of one still sounding.
-  void play(const audio::Pcm& pcm);
+  void play(const audio::Pcm& pcm) override;
   bool sounding() const { return at_ < sound_.size(); }
 
  private:

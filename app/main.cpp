@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "file_microphone.h"
 #include "script/runner.h"
 #include "window_app.h"
 #include "world.h"

@@ -14,10 +14,10 @@
 
 #include "engine/canvas.h"
 #include "engine/lifetime.h"
-#include "file_microphone.h"
 #include "game/play/autoplay.h"
 #include "script/process_objects.h"
 #include "script/script.h"
+#include "script/sound_feed.h"
 #include "world.h"
 
 namespace app {
@@ -90,7 +90,7 @@ class ScriptRunner {
   // LayoutError, naming the script's line and every fault, when something is wrong.
   void check_layout_of_every_frame(bool on) { check_layout_ = on; }
   // What `mic FILE` plays into; a script with `mic` needs one.
-  void set_microphone(FileMicrophone* microphone) { microphone_ = microphone; }
+  void set_microphone(SoundFeed* microphone) { microphone_ = microphone; }
 
   // One frame of the game; returns its frame time in seconds.
   double frame();
@@ -113,7 +113,7 @@ class ScriptRunner {
   std::vector<std::pair<std::string, std::int64_t>> events_;  // since the last dump, merged
   game::Autoplay autoplay_;  // plays in the fixed step, so alike at every frame rate
   bool check_layout_ = false;
-  FileMicrophone* microphone_ = nullptr;
+  SoundFeed* microphone_ = nullptr;
   int line_ = 0;  // the command running
   engine::Lifetime life_;
 };

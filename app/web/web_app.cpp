@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.25;  // seconds: a longer stall (a hidden tab) counts as this
 constexpr const char* kSoundFolder = "/sounds";
-constexpr const char* kDataFolder = "/data";  // where the build packs data/
 constexpr float kAudible = 1e-3f;  // peak of a period that counts as sound, of full scale
 
 bool is_gesture(const SDL_Event& e) {
@@ -28,7 +27,7 @@ bool is_gesture(const SDL_Event& e) {
 
 WebApp::WebApp(bool scripted)
     : data_(web::kSaveFolder, log_),
-      assets_(kDataFolder),
+      assets_(kWebDataFolder),
       runtime_(mixer_, log_),
       game_(runtime_, data_, assets_),
       window_("Pauta", assets_.dir() + "/art", log_),

@@ -28,6 +28,8 @@
 
 namespace app {
 
+inline constexpr char kWebDataFolder[] = "/data";  // where the build packs data/
+
 class WebApp : public FrameDriver {
  public:
   // `scripted`: frames of exactly 1/60 s, as the headless run, and no sound device, so a script

@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -52,6 +53,11 @@ int run_script(const std::string& path, const std::string& first) {
     std::cerr << e.what() << '\n';
     report_script(e.what());
     return 2;
+  } catch (const std::exception& e) {
+    // A file the script names that cannot be read, say: told to the page, not an abort.
+    std::cerr << e.what() << '\n';
+    report_script(e.what());
+    return 1;
   }
   return 0;
 }
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
     if (a == "--script") script = argv[i + 1];
     if (a == "--screen") first = argv[i + 1];
   }
+  // The program has no folder of its own here: a script's probe game finds the packed data by this.
+  setenv("PAUTA_DATA_DIR", app::kWebDataFolder, 1);
   try {
     the_app = std::make_unique<app::WebApp>(!script.empty());
   } catch (const std::runtime_error& e) {

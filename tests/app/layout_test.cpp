@@ -15,6 +15,7 @@
 
 #include "audio/mic_signals.h"
 #include "audio/wav_file.h"
+#include "file_microphone.h"
 #include "content/lesson_table.h"
 #include "content/level_table.h"
 #include "game/game.h"

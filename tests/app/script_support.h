@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "file_microphone.h"
 #include "script/runner.h"
 #include "world.h"
 
