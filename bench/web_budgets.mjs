@@ -4,9 +4,12 @@
 //   - the first download, gzipped as tools/web_serve.py sends it (HTML, JS, wasm, data: the fonts,
 //     the art, the scores and the key sounds);
 //   - the time from navigation to the start screen's first frame, with DevTools' 4x CPU slowdown;
+//   - the music fetched level by level: the largest file per minute of its music;
 //   - key to sound: from a touch's event to the audio period in which the key's sound starts;
-//   - main-thread time per frame (update and draw) over 30 s of the level autoplayed, and its worst.
-import { statSync } from 'node:fs';
+//   - a level's card tapped to its music playable: its screen made and its file fetched and its
+//     first 2 s decoded;
+//   - main-thread time per frame (update and draw) over 30 s of the level playing, and its worst.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { hold, open, pauta, site, startSite, touch } from '../tests/web/harness.mjs';
 
@@ -22,6 +25,21 @@ try {
     bytes += statSync(path.join(site, f + '.gz')).size;
   }
   console.log(`first download: ${(bytes / 1e6).toFixed(2)} MB gzipped (budget 12 MB)`);
+
+  // An Ogg Vorbis file's length: the granule position (frames at 48 kHz) of its last page.
+  let worst = { perMinute: 0 };
+  let music = 0;
+  for (const f of readdirSync(path.join(site, 'music'))) {
+    const data = readFileSync(path.join(site, 'music', f));
+    const last = data.lastIndexOf('OggS');
+    const seconds = Number(data.readBigInt64LE(last + 6)) / 48000;
+    const perMinute = data.length / 1e6 / (seconds / 60);
+    music += data.length;
+    if (perMinute > worst.perMinute) worst = { f, perMinute, seconds, mb: data.length / 1e6 };
+  }
+  console.log(`music, fetched level by level: ${(music / 1e6).toFixed(1)} MB in all; at most ` +
+              `${worst.perMinute.toFixed(2)} MB a minute (${worst.f}: ${worst.mb.toFixed(2)} MB ` +
+              `for ${worst.seconds.toFixed(0)} s; budget 2 MB a minute)`);
 
   const starts = [];
   for (let i = 0; i < 3; i++) {
@@ -62,20 +80,45 @@ try {
               `keys from the touch reaching the page, of which ${median(pickups).toFixed(1)} ms ` +
               `until the game takes it; ${median(stamped).toFixed(1)} ms from the event's own ` +
               'time stamp (budget 20 ms)');
+
+  // A level opened as its card's tap opens it, until its music is playable.
+  const openings = [];
+  for (const n of [level, 1, 8]) {
+    const arrived = (await pauta(page)).musicArrived;
+    const t0 = await page.evaluate((n) => {
+      const t = performance.now();
+      Module.ccall('pauta_goto', null, ['string'], [`cenas/nivel${n}/nivel_${n}`]);
+      return t;
+    }, n);
+    await page.waitForFunction((a) => window.pauta.musicArrived > a && !window.pauta.musicPending,
+                               arrived);
+    openings.push(`level ${n} ${((await pauta(page)).musicArrivedMs - t0).toFixed(0)} ms`);
+  }
+  console.log(`card to playable music: ${openings.join(', ')} (budget 1000 ms)`);
   await context.close();
 
-  const script = `goto cenas/nivel${level}/nivel_${level}\ntap start_nivel/start\n` +
-                 'autoplay on\nseconds 30\n';
+  // The level as the browser plays it, frame by frame at the display's pace: a script opens it
+  // and presses its start in training (no lives lost, so it runs its course unplayed: every note
+  // passes the line and is drawn as it would be when played), then the page's own frames run.
+  const script = `goto cenas/nivel${level}/nivel_${level}\nset CONTROLADOR.treino_on true\n` +
+                 'tap start_nivel/start\nframes 1\n';
   const run = await browser.newContext({ viewport });
   const played = await open(base, run, '?script=' + encodeURIComponent(script));
-  await played.page.waitForFunction(() => window.pauta.scriptDone !== null, null,
-                                    { timeout: 300000 });
-  const s = await pauta(played.page);
-  if (s.scriptDone !== '') throw new Error(`the script stopped: ${s.scriptDone}`);
-  const frames = s.scriptEndFrame - s.scriptStartFrame;
-  console.log(`level ${level}, 30 s autoplayed: ${((s.scriptEndMs - s.scriptStartMs) / frames)
-    .toFixed(2)} ms of main thread a frame over ${frames} frames, worst ${s.maxFrameMs.toFixed(1)} ` +
-              'ms (budget 4 ms)');
+  await played.page.waitForFunction(() => window.pauta.scriptDone !== null);
+  if ((await pauta(played.page)).scriptDone !== '') {
+    throw new Error(`the script stopped: ${(await pauta(played.page)).scriptDone}`);
+  }
+  await played.page.waitForTimeout(2000);  // past the countdown
+  const a = await played.page.evaluate(() => {
+    window.pauta.maxFrameMs = 0;
+    return { frames: window.pauta.frames, total: window.pauta.frameMsTotal };
+  });
+  await played.page.waitForTimeout(30000);
+  const b = await pauta(played.page);
+  const frames = b.frames - a.frames;
+  console.log(`level ${level}, 30 s playing: ${((b.frameMsTotal - a.total) / frames).toFixed(2)} ` +
+              `ms of main thread a frame over ${frames} frames, worst ${b.maxFrameMs.toFixed(1)} ` +
+              `ms (budget 4 ms; on ${b.screen})`);
   await run.close();
 } finally {
   await served.close();

@@ -3,8 +3,9 @@
 // window.pauta: what the game reports (frames, sound starts, finished saves) for the page and its
 // tests.
 window.pauta = {
-  frames: 0, firstFrameMs: 0, frameMs: 0, maxFrameMs: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
+  frames: 0, firstFrameMs: 0, frameMs: 0, maxFrameMs: 0, frameMsTotal: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
   saves: 0, lastInputMs: 0, lastInputStampMs: 0, inputFrameMs: 0, soundsPending: -1, scriptDone: null,
+  musicPending: 0, musicArrived: 0, musicArrivedMs: 0,
 };
 Module.arguments = Module.arguments || [];
 (function () {

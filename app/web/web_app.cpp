@@ -1,9 +1,11 @@
 #include "web_app.h"
 
 #include <emscripten.h>
+#include <emscripten/wget.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "platform/sdl/midi_lane.h"
@@ -18,6 +20,24 @@ namespace {
 constexpr double kMaxFrameTime = 0.25;  // seconds: a longer stall (a hidden tab) counts as this
 constexpr const char* kSoundFolder = "/sounds";
 constexpr float kAudible = 1e-3f;  // peak of a period that counts as sound, of full scale
+
+constexpr const char* kMusicUrl = "music/";  // the sound bank's accompaniments, beside the page
+
+// One music file on its way: what the fetch's callbacks need to answer it.
+struct MusicFetch {
+  web::WebMusic* music;
+  std::uint32_t id;
+};
+
+void on_music_loaded(unsigned /*handle*/, void* arg, void* data, unsigned size) {
+  std::unique_ptr<MusicFetch> f(static_cast<MusicFetch*>(arg));
+  f->music->arrived(f->id, std::string(static_cast<const char*>(data), size));
+}
+
+void on_music_failed(unsigned /*handle*/, void* arg, int status, const char* /*text*/) {
+  std::unique_ptr<MusicFetch> f(static_cast<MusicFetch*>(arg));
+  f->music->failed(f->id, status);
+}
 
 bool is_gesture(const SDL_Event& e) {
   return e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
@@ -37,8 +57,26 @@ WebApp::WebApp(bool scripted)
   // would hold the start screen back by a few hundred ms, on a phone by over a second.
   sounds_to_decode_ = web::list_bundled_sounds(kSoundFolder, log_);
   std::reverse(sounds_to_decode_.begin(), sounds_to_decode_.end());
+  if (!scripted_) start_music();
   set_up_windowed_game(game_, runtime_, system_);
   last_ms_ = emscripten_get_now();
+}
+
+void WebApp::start_music() {
+  // The bank's soundfont id: its files' names hold it.
+  std::ifstream in(std::string(kSoundFolder) + "/soundfont.txt");
+  std::string soundfont_id;
+  if (!std::getline(in, soundfont_id) || soundfont_id.empty()) {
+    log_.line("no sound bank in this build (" + std::string(kSoundFolder) +
+              "/soundfont.txt): the music stays silent");
+    return;
+  }
+  music_ = std::make_unique<web::WebMusic>(
+      kMusicUrl, soundfont_id, [this](std::uint32_t id, const std::string& url) {
+        emscripten_async_wget2_data(url.c_str(), "GET", "", new MusicFetch{music_.get(), id},
+                                    1, on_music_loaded, on_music_failed, nullptr);
+      });
+  mixer_.set_music_fetch(music_->as_fetch(), log_);
 }
 
 WebApp::~WebApp() {
@@ -126,6 +164,7 @@ double WebApp::frame() {
   window_.present();
   publish_stats(emscripten_get_now() - now);
   decode_one_sound();
+  if (music_) music_->step();
   return dt;
 }
 
@@ -138,6 +177,7 @@ void WebApp::publish_stats(double frame_ms) {
         if (++p.frames == 1) p.firstFrameMs = performance.now();
         p.frameMs = $0;
         p.maxFrameMs = Math.max(p.maxFrameMs, $0);
+        p.frameMsTotal += $0;
         p.soundStarts = $1;
         p.lastSoundStartMs = $2;
         p.audioPeriods = $3;
@@ -145,11 +185,15 @@ void WebApp::publish_stats(double frame_ms) {
         p.screen = UTF8ToString($5);
         p.inputFrameMs = $6;
         p.soundsPending = $7;
+        p.musicPending = $8;
+        if ($9 > p.musicArrived) p.musicArrivedMs = performance.now();
+        p.musicArrived = $9;
       },
       frame_ms, static_cast<double>(sound_starts_), last_sound_start_ms_,
       static_cast<double>(audio_periods_), device_ && device_->open() ? 1 : 0,
       runtime_.screens().current() ? runtime_.screens().current()->identifier().c_str() : "",
-      input_frame_ms_, static_cast<int>(sounds_to_decode_.size()));
+      input_frame_ms_, static_cast<int>(sounds_to_decode_.size()), mixer_.music_pending() ? 1 : 0,
+      music_ ? music_->arrived() : 0);
 }
 
 bool WebApp::screenshot(const std::string& png_path) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a browser tab: the SDL window on the page's canvas, sound through SDL's Web Audio
 // device opened at the first touch, click or key (browsers start audio only after a gesture),
-// saves in IndexedDB, the key sounds from files rendered ahead of time on the desktop. Each
+// saves in IndexedDB, the key sounds from files rendered ahead of time on the desktop, each
+// accompaniment fetched from the sound bank when its screen opens. Each
 // browser frame (emscripten_set_main_loop) runs one frame of the game with the same fixed step as
 // the desktop. Also drives a script, as the desktop window does. Main thread only: this build has
 // no threads, and SDL calls the audio device from the page's audio event on the main thread too.
@@ -24,6 +25,7 @@
 #include "platform/web/bundled_sounds.h"
 #include "platform/posix/posix_assets.h"
 #include "platform/web/web_data_dir.h"
+#include "platform/web/web_music.h"
 #include "script/runner.h"
 
 namespace app {
@@ -52,6 +54,7 @@ class WebApp : public FrameDriver {
  private:
   void start_audio();
   void decode_one_sound();
+  void start_music();
   // Audio side (the page's audio event): counts the periods in which a sound starts.
   void note_output(const float* out, int frames);
   void publish_stats(double frame_ms);
@@ -64,6 +67,7 @@ class WebApp : public FrameDriver {
   game::Game game_;
   sdl::Window window_;
   std::unique_ptr<sdl::AudioDevice> device_;  // after the mixer: it goes first
+  std::unique_ptr<web::WebMusic> music_;       // none in a scripted run
   sdl::InputMapper input_;
   sdl::SdlSystem system_{log_};
   bool scripted_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 #include "engine/hash.h"
@@ -53,6 +54,19 @@ std::string cache_file_name(std::string_view sound, std::string_view recipe,
                                .add(recipe)
                                .hex();
   return file_safe(sound) + "." + hash + std::string(extension);
+}
+
+std::string music_file_name(std::string_view name, const std::vector<engine::MusicNote>& notes,
+                            std::string_view soundfont_id) {
+  std::ostringstream recipe;
+  recipe << "music 1\n";
+  char line[160];
+  for (const engine::MusicNote& n : notes) {
+    std::snprintf(line, sizeof line, "%.6f %.6f %d %d %d %d\n", n.onset, n.duration, n.key,
+                  n.velocity, n.channel, n.program);
+    recipe << line;
+  }
+  return cache_file_name(name, recipe.str(), soundfont_id, ".ogg");
 }
 
 std::optional<std::string> find_sound_file(const SoundStore& store, const std::string& file,

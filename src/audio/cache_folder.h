@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/cache.h"
 
 namespace audio {
@@ -37,6 +39,11 @@ inline constexpr std::string_view kBankSoundfontFile = "soundfont.txt";
 // a hash of the three and the rendering code's version, `extension`. The same on every machine.
 std::string cache_file_name(std::string_view sound, std::string_view recipe,
                             std::string_view soundfont_id, std::string_view extension = ".wav");
+
+// The Ogg Vorbis file of an accompaniment: its name and every note in the recipe, so a changed
+// score is a new file. The browser fetches the bank's files by this name too.
+std::string music_file_name(std::string_view name, const std::vector<engine::MusicNote>& notes,
+                            std::string_view soundfont_id);
 
 // The bytes of the sound file `file`: from the bank when it holds it (`from_bank` set), else
 // from the cache, marked used. Nothing when neither has it.

@@ -27,6 +27,10 @@ bool Mixer::add_sound(std::string name, std::shared_ptr<const Pcm> pcm) {
 }
 
 bool Mixer::prepare_music(std::string_view name, const std::vector<engine::MusicNote>& notes) {
+  if (music_fetch_) {
+    pending_.push_back(PendingMusic{std::string(name), music_fetch_(std::string(name), notes)});
+    return true;
+  }
   if (!music_source_) return false;
   pending_.push_back(
       PendingMusic{std::string(name),

@@ -60,6 +60,15 @@ class Mixer : public engine::AudioOut {
     music_source_ = std::move(source);
     music_log_ = &log;
   }
+  // Where prepare_music() gets recordings that arrive later without a worker thread (the browser
+  // fetches them): it returns at once a future that the game thread fulfils in a later frame.
+  // Takes the place of a music source. Game thread only.
+  using MusicFetch = std::function<std::future<MusicResult>(
+      const std::string& name, const std::vector<engine::MusicNote>& notes)>;
+  void set_music_fetch(MusicFetch fetch, engine::Log& log) {
+    music_fetch_ = std::move(fetch);
+    music_log_ = &log;
+  }
   // Game thread only. Starts making the recording on a worker thread and returns at once.
   // Voices made for it meanwhile wait for it, and a play() meanwhile starts, when it is ready,
   // where the voice would have got to by then (update() counts the time).
@@ -155,6 +164,7 @@ class Mixer : public engine::AudioOut {
 
   // Game-thread state.
   MusicSource music_source_;
+  MusicFetch music_fetch_;
   engine::Log* music_log_ = nullptr;
   std::vector<PendingMusic> pending_;
   std::vector<PendingSounds> pending_sounds_;

@@ -26,18 +26,6 @@ EventsRender music_render() {
   return r;
 }
 
-std::string recipe_of(const std::vector<engine::MusicNote>& notes) {
-  std::ostringstream recipe;
-  recipe << "music 1\n";
-  char line[160];
-  for (const engine::MusicNote& n : notes) {
-    std::snprintf(line, sizeof line, "%.6f %.6f %d %d %d %d\n", n.onset, n.duration, n.key,
-                  n.velocity, n.channel, n.program);
-    recipe << line;
-  }
-  return recipe.str();
-}
-
 }  // namespace
 
 class MusicCache::InUse {
@@ -120,7 +108,7 @@ Mixer::MusicResult MusicCache::get(const std::string& name,
     made.lines.swap(late_lines_);
   }
   if (store_.soundfont.id.empty()) return made;  // the app has said why the music is silent
-  const std::string file = cache_file_name(name, recipe_of(notes), store_.soundfont.id, ".ogg");
+  const std::string file = music_file_name(name, notes, store_.soundfont.id);
   if (auto cached = read_cached(file, made.lines)) {
     made.pcm = std::move(cached);
     return made;

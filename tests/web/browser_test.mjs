@@ -35,7 +35,7 @@ test('the start screen shows, Começar starts the sound, a touched key and a Web
     const inputs = new Map([['keyboard', window.fakeMidiInput]]);
     navigator.requestMIDIAccess = () => Promise.resolve({ inputs, onstatechange: null });
   });
-  const { page } = await open(context);
+  const { page, lines } = await open(context);
   await page.screenshot({ path: path.join(shots, 'start_1180x820.png') });
   let state = await pauta(page);
   assert.equal(state.screen, 'cenas/Cena_inicial');
@@ -44,6 +44,12 @@ test('the start screen shows, Começar starts the sound, a touched key and a Web
   await touch(page, viewport, 640, 486);  // Começar
   await page.waitForFunction(() => window.pauta.audioStarted === 1 && window.pauta.audioPeriods > 4);
   await page.waitForFunction(() => window.pauta.screen === 'cenas/main_screen');
+  // The main screen's music and then level 1's come from the sound bank, each fetched when its
+  // screen opens.
+  await page.waitForFunction(() => window.pauta.musicArrived === 1 && !window.pauta.musicPending);
+  await page.evaluate(() => Module.ccall('pauta_goto', null, ['string'], ['cenas/nivel1/nivel_1']));
+  await page.waitForFunction(() => window.pauta.musicArrived === 2 && !window.pauta.musicPending);
+  assert.deepEqual(lines.filter((l) => l.includes('music')), [], 'no music went missing');
 
   await page.evaluate(() => Module.ccall('pauta_goto', null, ['string'], ['cenas/area_de_teste']));
   await page.waitForFunction(() => window.pauta.screen === 'cenas/area_de_teste');
@@ -111,12 +117,13 @@ test('level 1 autoplayed to its completion panel, scored as on the desktop, star
 
 // The start screen and level 1 a few seconds into a run, at a phone's landscape viewport and a
 // tablet's, for the notes; the game's screen letterboxed: bars of the page's black where the
-// viewport is not 16:9, the game's light paper inside.
+// viewport is not 16:9, the game's light paper inside; the fullscreen button in a bar. In the
+// game's own language, as a Brazilian phone would ask for it.
 test('phone and tablet viewports letterbox the game; a phone held upright is told to turn', async () => {
   const playing = 'goto cenas/nivel1/nivel_1\ntap close_texto\nframes 1\ntap start_nivel/start\n' +
                   'seconds 6\n';
   for (const viewport of [{ width: 844, height: 390 }, { width: 1180, height: 820 }]) {
-    const context = await browser.newContext({ viewport, hasTouch: true });
+    const context = await browser.newContext({ viewport, hasTouch: true, locale: 'pt-BR' });
     const name = `${viewport.width}x${viewport.height}`;
     const start = await open(context);
     await start.page.screenshot({ path: path.join(shots, `start_${name}.png`) });
@@ -135,6 +142,16 @@ test('phone and tablet viewports letterbox the game; a phone held upright is tol
     assert.deepEqual(edges.bar, [0, 0, 0], `${name}: the bar is black`);
     assert.ok(Math.min(...edges.inside) > 150, `${name}: the game's paper inside (${edges.inside})`);
     assert.equal(await level.page.locator('#rotate').isVisible(), false);
+
+    // Fullscreen on request: the button stands in a bar, off the game's screen, and asks for it.
+    const button = level.page.locator('#fullscreen');
+    assert.equal(await button.getAttribute('aria-label'), 'Tela cheia');
+    const box = await button.boundingBox();
+    const inBar = box.x + box.width <= left || box.y + box.height <= top;
+    assert.ok(inBar, `${name}: the button (${JSON.stringify(box)}) keeps off the game`);
+    await button.tap();
+    await level.page.waitForFunction(() => document.fullscreenElement !== null);
+    await level.page.waitForFunction(() => getComputedStyle(document.getElementById('fullscreen')).display === 'none');
     await context.close();
   }
   const upright = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });

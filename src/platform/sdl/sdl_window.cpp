@@ -54,8 +54,16 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
     drivers.emplace_back(SDL_GetRenderDriverInfo(i, &info) == 0 ? info.name : "");
   }
   const char* asked_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#ifdef __EMSCRIPTEN__
+  // In a browser WebGL it is, whatever draws under it: SDL's software renderer copies every
+  // frame into the canvas by JavaScript, some 25 ms a frame where WebGL takes 1 ms, even on the
+  // browser's own CPU rasteriser.
+  RendererChoice choice = choose_renderer(drivers, asked_driver ? asked_driver : "", false, true);
+  choice.probe_gl = false;
+#else
   const RendererChoice choice =
       choose_renderer(drivers, asked_driver ? asked_driver : "", offscreen, has_render_node());
+#endif
   // The software renderer draws into the window's own surface, which SDL would otherwise show
   // through a hidden OpenGL renderer of its own (Mesa's software GL where there is no GPU).
   if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
