@@ -128,6 +128,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
     if (place_->next_screen().empty()) levelComplate.next.hide();
   }
   pratica = std::make_unique<Practice>(runtime, pauta);
+  player_375.offer_practice();
   pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
   pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
 
