@@ -17,9 +17,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music reading game for a 25-key keyboard"
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Debian 12's names. The soundfont and the fonts are read at run time, so no linker finds them.
+# Debian 12's names, one for every library the program links (the package test checks them
+# against the program's own list). The soundfont and the fonts are read at run time, so no
+# linker finds them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0 (>= 2.0.20), libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0, libfluidsynth3, \
 fluid-soundfont-gm, fonts-noto-core, fonts-noto-color-emoji, libpugixml1v5, librtmidi6, \
-libvorbisenc2, libvorbisfile3, libvorbis0a, libogg0, libfontconfig1, libstdc++6, libc6")
+libvorbisenc2, libvorbisfile3, libvorbis0a, libogg0, libzip4, libaubio5, libfontconfig1, libfreetype6, libstdc++6, \
+libgcc-s1, libc6")
 include(CPack)

@@ -21,6 +21,21 @@ done
 
 root=$tmp/root
 dpkg -x "$deb" "$root"
+# Every library the program links comes with a package it depends on: dpkg names the package
+# that put the file the loader takes on this machine.
+loaded=$(ldd "$root/usr/bin/pauta")
+for lib in $(readelf -d "$root/usr/bin/pauta" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+  case $lib in libasan.so* | libubsan.so*) continue ;; esac  # the sanitised test build's own
+  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" { print $3 }' <<<"$loaded")
+  owner=
+  # dpkg knows a file by the path its package gave it: /usr/lib where the loader says /lib.
+  for p in "$path" "/usr$path" "$(realpath "$path")"; do
+    [ -n "$owner" ] || owner=$(dpkg -S "$p" 2>/dev/null | head -1 | cut -d: -f1 || true)
+  done
+  [ -n "$owner" ] || fail "no package on this machine holds $lib ($path)"
+  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$owner" ||
+    fail "Depends lacks $owner (for $lib): $depends"
+done
 id=example.pauta.Pauta
 for f in usr/bin/pauta usr/share/pauta/levels/nivel_1.musicxml usr/share/pauta/i18n/pt_BR.po \
          usr/share/pauta/settings.json usr/share/applications/$id.desktop \

@@ -152,8 +152,7 @@ ScrollingStaff::ScrollingStaff(engine::Node& parent, Game& game, std::string nam
   }
   set_position({0, kStaffShift});
   // The notes fade out before the clef, as on a level's staff.
-  desenho.visible_left = sticky_key_signature_right(0) + 12;
-  desenho.fade = 90;
+  desenho.fade_before_margin(0);
   // It moves in the fixed step: the notes meet the head at the same steps on any display.
   set_fixed_update(true);
 }

@@ -66,6 +66,12 @@ void draw_sticky_key_signature(engine::Canvas& canvas, double bottom_y, int fift
   for (const engraving::Item& it : items.all()) engraving::draw_item(canvas, it, {0, 0}, ink);
 }
 
+int widest_key_signature(const content::Part& melody) {
+  int widest = 0;
+  for (const content::Measure& m : melody.measures) widest = std::max(widest, std::abs(m.fifths));
+  return widest;
+}
+
 double sticky_key_signature_right(int fifths, double left) {
   return left + engraving::key_signature_width(fifths);
 }

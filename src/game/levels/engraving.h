@@ -52,6 +52,8 @@ void draw_sticky_key_signature(engine::Canvas& canvas, double bottom_y, int fift
                                engine::Color ink = kNotationInk, double left = kStickyKeyLeft);
 // Where the sticky key signature ends (its left edge when there is none).
 double sticky_key_signature_right(int fifths, double left = kStickyKeyLeft);
+// The most sharps or flats any measure of `melody` has.
+int widest_key_signature(const content::Part& melody);
 
 // The engraving as a child of the moving staff (at its origin): draws what is on screen.
 class EngravedStaff : public engine::Node {
@@ -64,6 +66,11 @@ class EngravedStaff : public engine::Node {
   double visible_left = 0;  // screen units: the ink fades out towards here ...
   double visible_right = 1280;
   double fade = 0;  // ... over this many units
+  // The notes fade out before the staff's fixed margin of clef and a key signature of `fifths`.
+  void fade_before_margin(int fifths) {
+    visible_left = sticky_key_signature_right(fifths) + 12;
+    fade = 90;
+  }
 
   void draw(engine::Canvas& canvas, const engine::DrawState& at) const override;
   std::string_view kind() const override { return "EngravedStaff"; }

@@ -61,12 +61,7 @@ HinoScreen::HinoScreen(engine::Runtime& runtime, Game& game,
   partitura.set_position({layout::kReadingX + kLeadIn, layout::kHeadTop});
   quadro.set_position({-(layout::kReadingX + kLeadIn), -layout::kHeadTop});
   pauta.engraving = &desenho.engraving();
-  int widest_key = 0;
-  for (const content::Measure& m : score_->melody().measures) {
-    widest_key = std::max(widest_key, std::abs(m.fifths));
-  }
-  desenho.visible_left = sticky_key_signature_right(widest_key) + 12;
-  desenho.fade = 90;
+  desenho.fade_before_margin(widest_key_signature(score_->melody()));
   partitura.stop_shape.set_position({0, (layout::kHeadBottom - layout::kHeadTop) / 2});
   partitura.hino_001.set_volume_db(-3);
   for (const content::MelodyNote& m : content::melody_notes(*score_)) {

@@ -114,12 +114,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
   pauta.accompaniment = &musica_nivel;
   pauta.engraving = &desenho.engraving();
   // The notes fade out before the fixed margin of clef and key signature.
-  int widest_key = 0;
-  for (const content::Measure& m : score_->melody().measures) {
-    widest_key = std::max(widest_key, std::abs(m.fifths));
-  }
-  desenho.visible_left = sticky_key_signature_right(widest_key) + 12;
-  desenho.fade = 90;
+  desenho.fade_before_margin(widest_key_signature(score_->melody()));
   build_staff();
   build_info();
   layout_hud();
@@ -133,6 +128,7 @@ LevelScreen::LevelScreen(engine::Runtime& runtime, Game& game, const content::Le
     if (place_->next_screen().empty()) levelComplate.next.hide();
   }
   pratica = std::make_unique<Practice>(runtime, pauta);
+  player_375.offer_practice();
   pauta.wait_started.connect(lifetime(), [this] { _on_pauta_wait_started(); });
   pauta.wait_ended.connect(lifetime(), [this] { _on_pauta_wait_ended(); });
 

@@ -78,6 +78,7 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
                game.text("botao_sair_do_treino"));
   place_switch(desativa_pratica, ativa_pratica, 24 + 200 + 16, game.text("botao_praticar"),
                game.text("botao_sair_da_pratica"));
+  desativa_pratica.hide();  // until the screen offers practice
   Main.set_note_names(game.note_names());
   training_mode.set_position({24 + 200 + 20 + 90, layout::kKeyboard.y - 44});
   training_mode.hide();
@@ -198,11 +199,12 @@ void Player::_on_anim_contagem_animation_finished() {
   retangulo.show();
   anim.play("anim");
   // Practice, where the music waits, is what the badge tells first.
-  if (game_.CONTROLADOR.pratica_on) {
+  const bool practising = practice_offered_ && game_.CONTROLADOR.pratica_on;
+  if (practising) {
     training_mode.texture = "player/pratica.svg";
     training_text.text = game_.text("pratica_marca");
   }
-  if (treino || game_.CONTROLADOR.pratica_on) {
+  if (treino || practising) {
     training_mode.show();
     training.play("anim");
   }
@@ -236,6 +238,12 @@ void Player::_on_ativa_treino_pressed() {
   game_.CONTROLADOR.vida = 5;
   desativa_treino.show();
   ativa_treino.hide();
+}
+
+void Player::offer_practice() {
+  practice_offered_ = true;
+  desativa_pratica.show();
+  ativa_pratica.hide();
 }
 
 void Player::_on_desativa_pratica_pressed() {

@@ -34,6 +34,10 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   std::int64_t notas_perdidas = 0;        // penalty notes that left the head unplayed
   std::array<bool, kPitchCount> touch{};  // touch_<pitch name>: the key of that pitch is held
 
+  // Only a level's staff stops for its notes: its screen offers the practice switch. The hymn and
+  // the test area never show it, nor the practice badge.
+  void offer_practice();
+
   // The hit check, once every fixed step.
   void play();
   void actionPress();
@@ -83,6 +87,7 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   engine::TouchButton ativa_treino;
   engine::TouchButton desativa_pratica;  // turns practice on
   engine::TouchButton ativa_pratica;     // turns it off
+  bool practice_offered_ = false;
   engine::Sprite training_mode;
   engine::Label training_text;
   engine::AnimationPlayer training;

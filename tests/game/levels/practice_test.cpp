@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/rules.h"
+#include "game/levels/area_de_teste.h"
+#include "game/levels/hino_screen.h"
 #include "game/play/layout.h"
 #include "support/drawn_texts.h"
 #include "support/level_fixture.h"
@@ -219,6 +221,24 @@ TEST_F(PracticeTest, SwitchedOffAgainTheStaffRunsThrough) {
   EXPECT_EQ(waits, 0);
   EXPECT_EQ(l.player_375.notas_perdidas, kNotes);
   EXPECT_FALSE(drawn("Prática"));
+}
+
+// Only a level's staff stops for its notes: the hymn and the test area, which share the player,
+// show no practice switch, and no practice badge even with practice left on.
+TEST_F(PracticeTest, OnlyALevelOffersPractice) {
+  game::register_screens(game);
+  for (const char* screen : {game::HinoScreen::kId, game::AreaDeTeste::kId}) {
+    SCOPED_TRACE(screen);
+    ctl.pratica_on = true;
+    enter(screen);
+    frames(60 * 5);  // past any countdown
+    EXPECT_FALSE(drawn("Praticar"));
+    EXPECT_FALSE(drawn("Sair da prática"));
+    EXPECT_FALSE(drawn("Prática"));
+  }
+  auto& l = open(4, "curta.musicxml");
+  EXPECT_TRUE(drawn("Praticar"));
+  EXPECT_TRUE(l.player_375.desativa_pratica.visible());
 }
 
 }  // namespace
