@@ -154,7 +154,8 @@ test('phone and tablet viewports letterbox the game; a phone held upright is tol
     await level.page.waitForFunction(() => getComputedStyle(document.getElementById('fullscreen')).display === 'none');
     await context.close();
   }
-  const upright = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const upright = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true,
+                                           locale: 'pt-BR' });
   const { page } = await open(upright);
   assert.equal(await page.locator('#rotate').isVisible(), true, 'the "turn the phone" notice');
   await page.screenshot({ path: path.join(shots, 'portrait_390x844.png') });
