@@ -12,16 +12,25 @@ namespace {
 
 constexpr const char* kOctavesKey = "key_octaves";
 constexpr const char* kMicrophoneKey = "microphone";
+constexpr const char* kNoteNamesKey = "note_names";
+
+// settings.json as a JSON object; nothing when it is missing or no object (the reader of the
+// makers' addresses reports that).
+std::optional<nlohmann::json> settings_object(game::Game& game) {
+  const std::optional<std::string> bytes = game::read_settings(game);
+  auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (!bytes || !doc.is_object()) return std::nullopt;
+  return doc;
+}
 
 // The boolean `key` of settings.json (read through the bundled files) into `value`; one console
 // line when it is there but is not a boolean (`value` then stays, and `kept` says what that means
 // for the player).
 void read_flag(game::Game& game, const char* key, bool& value, const std::string& kept) {
-  const std::optional<std::string> bytes = game::read_settings(game);
-  const auto doc = nlohmann::json::parse(bytes.value_or(""), nullptr, /*allow_exceptions=*/false);
-  if (!bytes || !doc.is_object()) return;
-  const auto it = doc.find(key);
-  if (it == doc.end()) return;
+  const auto doc = settings_object(game);
+  if (!doc) return;
+  const auto it = doc->find(key);
+  if (it == doc->end()) return;
   if (it->is_boolean()) {
     value = it->get<bool>();
   } else {
@@ -44,6 +53,25 @@ void load_key_settings(game::Game& game, const char* env) {
   } else {
     log.line("PAUTA_OCTAVES takes 1 (octaves on the keys) or 0 (none), not '" + v +
              "'; it is left out");
+  }
+}
+
+void load_note_naming(game::Game& game) {
+  const auto doc = settings_object(game);
+  if (!doc) return;
+  const auto it = doc->find(kNoteNamesKey);
+  if (it == doc->end()) return;
+  const std::string v = it->is_string() ? it->get<std::string>() : "?";
+  if (v.empty()) {
+    game.settings.note_naming = game::NoteNaming::language;
+  } else if (v == "solfege") {
+    game.settings.note_naming = game::NoteNaming::solfege;
+  } else if (v == "letters") {
+    game.settings.note_naming = game::NoteNaming::letters;
+  } else {
+    game.runtime.log().line(game.assets->where(game::kSettingsFile) + ": " + kNoteNamesKey +
+                            " takes \"solfege\", \"letters\" or \"\" (the language's own), not " +
+                            it->dump() + "; the keys carry the language's names");
   }
 }
 

@@ -27,6 +27,7 @@ void configure(game::Game& game) {
   configure_language(game, [](const char* name) { return std::getenv(name); });
   game::load_links(game);
   load_key_settings(game, std::getenv("PAUTA_OCTAVES"));
+  load_note_naming(game);
   load_microphone_default(game);
 }
 

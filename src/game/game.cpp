@@ -27,8 +27,16 @@ bool Game::lesson_ready(std::int64_t n) const {
 std::array<std::string, 7> Game::note_names() const {
   static constexpr std::array<const char*, 7> kNoteNameKeys{
       "nota_do", "nota_re", "nota_mi", "nota_fa", "nota_sol", "nota_la", "nota_si"};
+  static constexpr std::array<const char*, 7> kSolfegeKeys{
+      "solfejo_do", "solfejo_re", "solfejo_mi", "solfejo_fa", "solfejo_sol", "solfejo_la",
+      "solfejo_si"};
+  static constexpr std::array<const char*, 7> kLetterKeys{
+      "letra_do", "letra_re", "letra_mi", "letra_fa", "letra_sol", "letra_la", "letra_si"};
+  const auto& keys = settings.note_naming == NoteNaming::solfege   ? kSolfegeKeys
+                     : settings.note_naming == NoteNaming::letters ? kLetterKeys
+                                                                   : kNoteNameKeys;
   std::array<std::string, 7> out;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = text(kNoteNameKeys[i]);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = text(keys[i]);
   return out;
 }
 

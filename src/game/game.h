@@ -23,11 +23,16 @@
 namespace game {
 
 // Choices of the player and of the platform that screens read.
+// Which names the keys and the panels give the notes: the language's own (Portuguese's
+// solfège, English's letters), or either system whatever the language.
+enum class NoteNaming { language, solfege, letters };
+
 struct Settings {
   std::string language = "pt_BR";  // the texts' language: i18n/<language>.po of the assets
   // The languages with a .po in i18n/, Portuguese first: the language button steps through them.
   std::vector<std::string> languages{"pt_BR"};
   bool key_octave_labels = true;  // key labels with their octave: "dó4" instead of "dó"
+  NoteNaming note_naming = NoteNaming::language;
   // The computer key that plays each keyboard key ("Z"); empty where there is none.
   std::array<std::string, kPitchCount> computer_keys;
 };

@@ -1,5 +1,5 @@
 // Whether the keys carry their octave: settings.json's key_octaves, on by default, and the
-// environment variable PAUTA_OCTAVES over it.
+// environment variable PAUTA_OCTAVES over it; which note names they carry: its note_names.
 
 #include "key_settings.h"
 
@@ -65,5 +65,49 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OtherEnvironmentValueIsToldAndLeftOut", R"({"key_octaves": false})", "yes", false,
              "PAUTA_OCTAVES takes 1"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+struct NamingCase {
+  const char* name;
+  const char* file;  // settings.json
+  game::NoteNaming naming;
+  const char* complaint;  // a part of the one console line, or null for none
+};
+
+class NoteNaming : public ::testing::TestWithParam<NamingCase> {};
+
+TEST_P(NoteNaming, SettingsJsonChoosesTheNames) {
+  const NamingCase& c = GetParam();
+  testsupport::TempDir dir;
+  testsupport::put(dir.path() / "settings.json", c.file);
+  headless::RecordingAudio audio;
+  headless::RecordingLog log;
+  headless::MemoryDataDir data;
+  const posix::PosixAssets files(dir.path().string());
+  engine::Runtime runtime{audio, log};
+  game::Game game{runtime, data, files};
+  app::load_note_naming(game);
+  EXPECT_EQ(game.settings.note_naming, c.naming);
+  if (c.complaint == nullptr) {
+    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
+  } else {
+    ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+    EXPECT_NE(log.lines[0].find(c.complaint), std::string::npos) << log.lines[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteNaming,
+    ::testing::Values(
+        NamingCase{"AbsentIsTheLanguages", R"({"key_octaves": true})",
+                   game::NoteNaming::language, nullptr},
+        NamingCase{"EmptyIsTheLanguages", R"({"note_names": ""})", game::NoteNaming::language,
+                   nullptr},
+        NamingCase{"Solfege", R"({"note_names": "solfege"})", game::NoteNaming::solfege, nullptr},
+        NamingCase{"Letters", R"({"note_names": "letters"})", game::NoteNaming::letters, nullptr},
+        NamingCase{"AnUnknownNameIsTold", R"({"note_names": "Letters"})",
+                   game::NoteNaming::language, "note_names takes \"solfege\""},
+        NamingCase{"ANumberIsTold", R"({"note_names": 2})", game::NoteNaming::language,
+                   "not 2;"}),
+    [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

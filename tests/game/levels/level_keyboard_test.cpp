@@ -279,4 +279,31 @@ TEST_F(LevelKeyboardTest, TheTwoDoKeysCarryTheirOctavesUnlessTheSettingSaysNo) {
   }
 }
 
+// settings.json's note_names: solfège or letters whatever the language, or the language's own.
+TEST_F(LevelKeyboardTest, TheNoteNamesFollowTheSettingInEitherLanguage) {
+  struct Case {
+    const char* language;
+    game::NoteNaming naming;
+    std::vector<std::string> labels;  // drawn on C4, G4 and B4
+  };
+  for (const Case& c : {Case{"pt_BR", game::NoteNaming::language, {"dó4", "sol4", "si4"}},
+                        Case{"pt_BR", game::NoteNaming::letters, {"C4", "G4", "B4"}},
+                        Case{"pt_BR", game::NoteNaming::solfege, {"dó4", "sol4", "si4"}},
+                        Case{"en", game::NoteNaming::language, {"C4", "G4", "B4"}},
+                        Case{"en", game::NoteNaming::solfege, {"Do4", "Sol4", "Ti4"}},
+                        Case{"en", game::NoteNaming::letters, {"C4", "G4", "B4"}}}) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(static_cast<int>(c.naming)));
+    game.texts = testsupport::bundled_texts(c.language);
+    game.settings.note_naming = c.naming;
+    open(4, "curta.musicxml");
+    const RecordingCanvas canvas = draw();
+    std::vector<std::string> labels;
+    for (const char* key : {"C4", "G4", "B4"}) {
+      const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
+      for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 }  // namespace
