@@ -31,10 +31,6 @@ constexpr Allowance kAllowed[] = {
     // A staff scrolls in at the right edge of the screen and out at the left: its signs are cut
     // by the edges as they come and go.
     {Rule::out_of_box, "desenho", ""},
-    // What is wrong: the "+1" after a hit (player.cpp) starts on the reading head's flash and
-    // rises out of it, half on the flash and half on the paper; it reads on both, but it stands
-    // in no box of its own.
-    {Rule::out_of_box, "player_375/pontos", ""},
     // The lessons' key mark from lesson 2 on (licoes/circulo.svg) is a ring round the key's
     // name, filled at 28 % opacity: it frames the name on purpose and the name reads through it.
     {Rule::covered, "teclado/sobreposta/rotulo_", "Circulo2"},

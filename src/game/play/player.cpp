@@ -14,6 +14,9 @@ using engine::Vec2;
 constexpr double kHeadHeight = layout::kHeadBottom - layout::kHeadTop;
 constexpr double kHeadMidY = (layout::kHeadTop + layout::kHeadBottom) / 2;
 constexpr double kHintSeconds = 10.0;  // the hint arrow shows this long after the countdown
+// The score pop's plate, from the "+1"'s position: room round its 32 x 21 text.
+constexpr Vec2 kScorePlateOffset{-6, -30};  // the label stands about on its baseline
+constexpr Vec2 kScorePlate{44, 36};
 
 // Slider range in dB; the assignments at entry (-30, -6, 0) lie inside it.
 constexpr double kVolumeMin = -40;
@@ -42,6 +45,7 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
       anim(*this, "anim"),
       retanguloAnim(*this, "retanguloAnim", "player/flash.svg", {72, kHeadHeight + 32}),
       rectAnim(*this, "rectAnim"),
+      placa_pontos(*this, "placa_pontos", kScorePlate, Color{0.24f, 0.16f, 0.08f, 0.9f}),
       pontos(*this, "pontos", "+1"),
       anim_score(*this, "anim_score"),
       fundo_vol(*this, "fundo_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),
@@ -69,6 +73,8 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
   pontos.set_position(head + Vec2{24, -kHeadHeight / 2});
   pontos.color = Color{1, 0.85f, 0.2f, 1};
   pontos.hide();
+  placa_pontos.set_position(pontos.position() + kScorePlateOffset);
+  placa_pontos.hide();
   fundo_vol.set_position({1010, 24});
   icone_fundo.set_position({986, 40});
   piano_vol.set_position({1010, 72});
@@ -117,12 +123,24 @@ void Player::build_animations() {
   // The score pop: "+1" rises and fades.
   const Vec2 p = pontos.position();
   anim_score.add(engine::Animation("anim", 0.5)
-                     .track<bool>([this](const bool& v) { pontos.set_visible(v); },
-                                  {{0.0, true}, {0.5, false}})
-                     .track<Vec2>([this](const Vec2& v) { pontos.set_position(v); },
-                                  {{0.0, p}, {0.5, p + Vec2{0, -40}}})
-                     .track<Color>([this](const Color& c) { pontos.set_modulate(c); },
-                                   {{0.0, Color{1, 1, 1, 1}}, {0.5, Color{1, 1, 1, 0}}}));
+                     .track<bool>(
+                         [this](const bool& v) {
+                           pontos.set_visible(v);
+                           placa_pontos.set_visible(v);
+                         },
+                         {{0.0, true}, {0.5, false}})
+                     .track<Vec2>(
+                         [this](const Vec2& v) {
+                           pontos.set_position(v);
+                           placa_pontos.set_position(v + kScorePlateOffset);
+                         },
+                         {{0.0, p}, {0.5, p + Vec2{0, -40}}})
+                     .track<Color>(
+                         [this](const Color& c) {
+                           pontos.set_modulate(c);
+                           placa_pontos.set_modulate(c);
+                         },
+                         {{0.0, Color{1, 1, 1, 1}}, {0.5, Color{1, 1, 1, 0}}}));
   // The training badge pulses twice.
   training.add(engine::Animation("anim", 1.2)
                    .track<Color>([this](const Color& c) { training_mode.set_modulate(c); },

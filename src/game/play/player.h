@@ -76,7 +76,10 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   engine::AnimationPlayer anim;
   engine::Sprite retanguloAnim;
   engine::AnimationPlayer rectAnim;
-  engine::Label pontos;  // the "+1" of the score pop
+  // The "+1" of the score pop, on a dark plate of its own: it rises over the staff's signs (a
+  // triplet's 3, say), and reads on any of them.
+  engine::ColorRect placa_pontos;
+  engine::Label pontos;
   engine::AnimationPlayer anim_score;
   engine::Slider fundo_vol;
   engine::Sprite icone_fundo;
