@@ -29,7 +29,7 @@ inline WalkRun run_walk(const testsupport::TempDir& dir, const std::string& scri
   const std::string path =
       script.starts_with("/") ? script : source + "/tests/e2e/scripts/" + script;
   const std::string cmd = "XDG_DATA_HOME='" + (dir.path() / "data").string() + "' '" + bin +
-                          "' --headless --script '" + path + "' > '" + out + "' 2> '" + err + "'";
+                          "' --headless --check-layout --script '" + path + "' > '" + out + "' 2> '" + err + "'";
   r.status = std::system(cmd.c_str());
   std::ifstream lines(out);
   for (std::string line; std::getline(lines, line);) r.dumps.push_back(nlohmann::json::parse(line));
