@@ -71,15 +71,20 @@ try {
     await page.waitForTimeout(200);
     const s = await pauta(page);
     if (s.soundStarts > before) {
-      latencies.push(s.lastSoundStartMs - s.lastInputMs);
+      // With the keys' worklet: on the audio context's clock, from where the audio thread had got
+      // to when the touch reached the page to the quantum in which the key starts.
+      latencies.push(s.keyWorklet ? (s.lastSoundStartContext - s.lastInputContext) * 1000
+                                  : s.lastSoundStartMs - s.lastInputMs);
       pickups.push(s.inputFrameMs - s.lastInputMs);
       stamped.push(s.lastSoundStartMs - s.lastInputStampMs);
     }
   }
-  console.log(`key to sound: median ${median(latencies).toFixed(1)} ms over ${latencies.length} ` +
-              `keys from the touch reaching the page, of which ${median(pickups).toFixed(1)} ms ` +
-              `until the game takes it; ${median(stamped).toFixed(1)} ms from the event's own ` +
-              'time stamp (budget 20 ms)');
+  const how = (await pauta(page)).keyWorklet ? 'the keys\' AudioWorklet' : 'SDL\'s ScriptProcessor';
+  console.log(`key to sound (${how}): median ${median(latencies).toFixed(1)} ms, worst ` +
+              `${Math.max(...latencies).toFixed(1)} ms over ${latencies.length} keys from the touch ` +
+              `reaching the page to the audio rendering its start, of which ` +
+              `${median(pickups).toFixed(1)} ms until the game takes it; the browser's output ` +
+              `latency comes on top (budget 20 ms)`);
 
   // A level opened as its card's tap opens it, until its music is playable.
   const openings = [];

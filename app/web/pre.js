@@ -5,7 +5,8 @@
 window.pauta = {
   frames: 0, firstFrameMs: 0, frameMs: 0, maxFrameMs: 0, frameMsTotal: 0, soundStarts: 0, lastSoundStartMs: 0, audioPeriods: 0, audioStarted: 0,
   saves: 0, lastInputMs: 0, lastInputStampMs: 0, inputFrameMs: 0, soundsPending: -1, scriptDone: null,
-  musicPending: 0, musicArrived: 0, musicArrivedMs: 0,
+  musicPending: 0, musicArrived: 0, musicArrivedMs: 0, keyWorklet: 0, workletStarts: 0,
+  workletStartMs: 0, lastSoundStartContext: 0, lastInputContext: 0,
 };
 Module.arguments = Module.arguments || [];
 (function () {
@@ -60,6 +61,8 @@ for (const type of ['pointerdown', 'touchstart', 'keydown']) {
   window.addEventListener(type, function (e) {
     window.pauta.lastInputMs = performance.now();
     window.pauta.lastInputStampMs = e.timeStamp;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    window.pauta.lastInputContext = audio ? audio.currentTime : 0;
   }, {capture: true, passive: true});
 }
 for (const type of ['mousedown', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup']) {
@@ -94,4 +97,46 @@ for (const type of ['mousedown', 'touchstart', 'touchmove', 'touchend', 'keydown
   for (const type of ['pointerdown', 'touchstart', 'keydown']) {
     window.addEventListener(type, ask, {passive: true});
   }
+})();
+
+// The keyboard's voices on the audio thread (app/web/key_outlet.h): an AudioWorklet mixing the
+// key sounds the game posts, started by the mixer's messages. Messages wait in `pending` until it
+// runs; the game is told (`_pauta_keys_ready`) and only then hands it the keyboard's voices.
+Module.pautaKeys = (function () {
+  const pending = [];
+  let node = null;
+  let starting = false;
+  return {
+    post(message, transfer) {
+      if (node) node.port.postMessage(message, transfer || []);
+      else pending.push([message, transfer || []]);
+    },
+    // Once SDL's AudioContext runs (its device opened at the first gesture).
+    start(context) {
+      if (starting || !context || !context.audioWorklet || typeof AudioWorkletNode === 'undefined') {
+        return;
+      }
+      starting = true;
+      context.audioWorklet.addModule('key_worklet.js').then(function () {
+        node = new AudioWorkletNode(context, 'pauta-keys',
+                                    { numberOfInputs: 0, outputChannelCount: [2] });
+        node.port.onmessage = function (e) {
+          // For the page's tests: a key's sound started, on the audio context's clock.
+          if (e.data.t === 'started') {
+            window.pauta.workletStarts++;
+            window.pauta.workletStartMs = performance.now();
+            window.pauta.lastSoundStartContext = e.data.at;
+          }
+        };
+        node.connect(context.destination);
+        // (No destructuring here: Emscripten's minifier mangles it.)
+        pending.forEach(function (p) { node.port.postMessage(p[0], p[1]); });
+        pending.length = 0;
+        window.pauta.keyWorklet = 1;
+        Module._pauta_keys_ready();
+      }).catch(function (err) {
+        console.warn('the keys sound through SDL\'s audio instead of a worklet: ' + err);
+      });
+    },
+  };
 })();

@@ -106,6 +106,14 @@ void WebApp::start_audio() {
         note_output(out, frames);
       },
       log_);
+  // The keys' worklet on SDL's audio context, now that it exists.
+  if (device_->open()) {
+    EM_ASM({ if (Module.SDL2) Module.pautaKeys.start(Module.SDL2.audioContext); });
+  }
+}
+
+void WebApp::keys_ready() {
+  mixer_.set_keyboard_outlet(&key_outlet_);
 }
 
 void WebApp::note_output(const float* out, int frames) {
@@ -126,6 +134,7 @@ void WebApp::decode_one_sound() {
   const double t0 = emscripten_get_now();
   if (auto s = web::read_bundled_sound(sounds_to_decode_.back(), log_)) {
     mixer_.add_sound(s->name, s->pcm);
+    key_outlet_.add_sound(s->name, *s->pcm);
     ++sounds_decoded_;
   }
   sounds_to_decode_.pop_back();
@@ -178,8 +187,9 @@ void WebApp::publish_stats(double frame_ms) {
         p.frameMs = $0;
         p.maxFrameMs = Math.max(p.maxFrameMs, $0);
         p.frameMsTotal += $0;
-        p.soundStarts = $1;
-        p.lastSoundStartMs = $2;
+        // A sound start seen in SDL's output, or the keys' worklet telling of one.
+        p.soundStarts = $1 + p.workletStarts;
+        p.lastSoundStartMs = Math.max($2, p.workletStartMs);
         p.audioPeriods = $3;
         p.audioStarted = $4;
         p.screen = UTF8ToString($5);

@@ -26,6 +26,7 @@
 #include "platform/posix/posix_assets.h"
 #include "platform/web/web_data_dir.h"
 #include "platform/web/web_music.h"
+#include "key_outlet.h"
 #include "script/runner.h"
 
 namespace app {
@@ -43,6 +44,8 @@ class WebApp : public FrameDriver {
   game::Game& game() { return game_; }
 
   void start(const std::string& first_screen);
+  // The keys' worklet runs (pre.js): the keyboard's voices sound there from now on.
+  void keys_ready();
   // A MIDI message's three bytes; notes G3..G5 press and release the keys, others do nothing.
   void midi_message(int status, int data1, int data2);
   double frame() override;
@@ -60,6 +63,7 @@ class WebApp : public FrameDriver {
   void publish_stats(double frame_ms);
 
   posix::StderrLog log_;
+  KeyOutlet key_outlet_;  // before the mixer: it outlives every voice the mixer tells it of
   audio::Mixer mixer_;
   web::WebDataDir data_;
   posix::PosixAssets assets_;  // the data folder packed at /data of the page's file system

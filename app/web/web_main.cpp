@@ -75,6 +75,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pauta_input_frame() {
   if (the_app) the_app->frame();
 }
 
+// The keys' worklet is running (pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void pauta_keys_ready() {
+  if (the_app) the_app->keys_ready();
+}
+
 // A Web MIDI message from the page (pre.js), read as the desktop reads RtMidi's.
 extern "C" EMSCRIPTEN_KEEPALIVE void pauta_midi_message(int status, int data1, int data2) {
   if (the_app) the_app->midi_message(status, data1, data2);

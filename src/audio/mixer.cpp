@@ -52,8 +52,16 @@ void Mixer::prepare_sounds(std::vector<std::string> names, SoundsSource source, 
   pending_sounds_.push_back(std::move(p));
 }
 
+void Mixer::set_keyboard_outlet(Outlet* outlet) {
+  outlet_ = outlet;
+  if (outlet_) {
+    outlet_->set_gain_db(bus_db_[engine::kKeyboardBus] + bus_db_[engine::kMasterBus]);
+  }
+}
+
 void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm) {
   if (!pcm || pcm->frames() == 0 || free_slots_.empty()) return;
+  v.outlet = outlet_ != nullptr && v.bus == engine::kKeyboardBus && outlet_->holds(v.sound);
   v.slot = free_slots_.back();
   free_slots_.pop_back();
   SlotUse& use = slot_use_[static_cast<std::size_t>(v.slot)];
@@ -63,7 +71,7 @@ void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>&
   c.kind = Command::Kind::kAssign;
   c.slot = static_cast<std::uint16_t>(v.slot);
   c.bus = static_cast<std::uint8_t>(v.bus);
-  c.gain = 1.0f;
+  c.gain = v.outlet ? 0.0f : 1.0f;  // the outlet's voices run here unheard
   c.pcm = use.pcm.get();
   send(c);
   for (std::size_t key = 0; key < key_voice_.size(); ++key) {
@@ -177,6 +185,7 @@ void Mixer::destroy_voice(engine::VoiceId voice) {
   for (engine::VoiceId& k : key_voice_) {
     if (k == voice) k = 0;  // the audio thread forgets the slot's keys with its release
   }
+  if (it->second.outlet && outlet_ && it->second.playing) outlet_->stop(voice);
   if (const int slot = it->second.slot; slot >= 0) {
     // The slot and its sound stay taken until the audio thread reports that it let go of them.
     slot_use_[static_cast<std::size_t>(slot)].owner = 0;
@@ -208,13 +217,18 @@ void Mixer::play(engine::VoiceId voice, double from) {
   c.generation = v->generation;
   c.from_frame = std::isfinite(from) && from > 0 ? std::llround(from * kSampleRate) : 0;
   send(c);
+  if (v->outlet && outlet_) {
+    outlet_->play(voice, v->sound, static_cast<double>(c.from_frame) / kSampleRate, v->volume_db);
+  }
 }
 
 void Mixer::stop(engine::VoiceId voice) {
   Voice* v = find(voice);
   if (v == nullptr) return;
+  const bool was_playing = v->playing;
   v->playing = false;
   if (v->slot < 0) return;
+  if (v->outlet && outlet_ && was_playing) outlet_->stop(voice);
   Command c;
   c.kind = Command::Kind::kStop;
   c.slot = static_cast<std::uint16_t>(v->slot);
@@ -238,6 +252,10 @@ void Mixer::set_volume_db(engine::VoiceId voice, double db) {
   if (v == nullptr) return;
   v->volume_db = db;
   if (v->slot < 0) return;
+  if (v->outlet) {
+    if (outlet_) outlet_->set_volume_db(voice, db);
+    return;  // silent here whatever its volume
+  }
   Command c;
   c.kind = Command::Kind::kVolume;
   c.slot = static_cast<std::uint16_t>(v->slot);
@@ -253,6 +271,9 @@ double Mixer::volume_db(engine::VoiceId voice) const {
 void Mixer::set_bus_volume_db(int bus, double db) {
   if (bus < 0 || bus >= engine::kBusCount) return;
   bus_db_[bus] = db;
+  if (outlet_ && (bus == engine::kKeyboardBus || bus == engine::kMasterBus)) {
+    outlet_->set_gain_db(bus_db_[engine::kKeyboardBus] + bus_db_[engine::kMasterBus]);
+  }
   Command c;
   c.kind = Command::Kind::kBusVolume;
   c.bus = static_cast<std::uint8_t>(bus);

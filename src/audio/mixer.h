@@ -121,6 +121,25 @@ class Mixer : public engine::AudioOut {
   // the audio thread; several MIDI threads take turns through a lock it never takes.
   bool start_key(int key);
 
+  // Where the keyboard bus's voices sound instead (the browser's audio thread, the shortest way
+  // from a touch to its sound there): the mixer keeps each voice's state and plays it silent, so
+  // playing(), position() and its end stay the mixer's; the outlet hears every start, stop and
+  // volume of the voices whose sound it holds, and the keyboard bus's gain with the master's.
+  // Game thread only.
+  class Outlet {
+   public:
+    virtual ~Outlet() = default;
+    virtual bool holds(const std::string& sound) const = 0;
+    // From `from` seconds into the sound, at `db` (the voice's own volume); a voice already
+    // sounding starts again.
+    virtual void play(engine::VoiceId voice, const std::string& sound, double from, double db) = 0;
+    virtual void stop(engine::VoiceId voice) = 0;  // also for a voice destroyed while it sounds
+    virtual void set_volume_db(engine::VoiceId voice, double db) = 0;
+    virtual void set_gain_db(double db) = 0;  // the keyboard bus plus the master bus
+  };
+  // Null: none. Voices bound from now on are the outlet's when their sound is one it holds.
+  void set_keyboard_outlet(Outlet* outlet);
+
   // Called on the audio thread: `frames` stereo frames into `interleaved_stereo` (2 × frames
   // floats). Does not allocate, lock or wait.
   void render(float* interleaved_stereo, int frames) { core_.render(interleaved_stereo, frames); }
@@ -136,6 +155,7 @@ class Mixer : public engine::AudioOut {
     std::string waiting_for;       // a recording being made; empty once bound or never
     std::string music;             // the recording from prepare_music() it plays, if any
     double waiting_position = 0;   // seconds played while waiting for it
+    bool outlet = false;           // sounded by the keyboard outlet; silent here
   };
   struct PendingMusic {
     std::string name;
@@ -165,6 +185,7 @@ class Mixer : public engine::AudioOut {
   // Game-thread state.
   MusicSource music_source_;
   MusicFetch music_fetch_;
+  Outlet* outlet_ = nullptr;
   engine::Log* music_log_ = nullptr;
   std::vector<PendingMusic> pending_;
   std::vector<PendingSounds> pending_sounds_;

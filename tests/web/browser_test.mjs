@@ -43,6 +43,8 @@ test('the start screen shows, Começar starts the sound, a touched key and a Web
 
   await touch(page, viewport, 640, 486);  // Começar
   await page.waitForFunction(() => window.pauta.audioStarted === 1 && window.pauta.audioPeriods > 4);
+  // The keys sound on the audio thread, through their worklet.
+  await page.waitForFunction(() => window.pauta.keyWorklet === 1);
   await page.waitForFunction(() => window.pauta.screen === 'cenas/main_screen');
   // The main screen's music and then level 1's come from the sound bank, each fetched when its
   // screen opens.
