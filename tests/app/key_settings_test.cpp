@@ -19,6 +19,29 @@ namespace {
 
 using testsupport::PrintTo;
 
+// A game whose bundled files hold only `file` as settings.json (none at all when absent).
+struct SettingsGame {
+  explicit SettingsGame(const std::optional<std::string>& file) {
+    if (file) testsupport::put(dir.path() / "settings.json", *file);
+  }
+  // The console said nothing, or one line holding `complaint`.
+  void expect_told(const char* complaint) const {
+    if (complaint == nullptr) {
+      EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
+    } else {
+      ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+      EXPECT_NE(log.lines[0].find(complaint), std::string::npos) << log.lines[0];
+    }
+  }
+  testsupport::TempDir dir;
+  headless::RecordingAudio audio;
+  headless::RecordingLog log;
+  headless::MemoryDataDir data;
+  const posix::PosixAssets files{dir.path().string()};
+  engine::Runtime runtime{audio, log};
+  game::Game game{runtime, data, files};
+};
+
 struct Case {
   const char* name;
   std::optional<std::string> file;  // settings.json, or none at all
@@ -31,22 +54,10 @@ class KeySettings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeySettings, TheFileThenTheEnvironmentDecide) {
   const Case& c = GetParam();
-  testsupport::TempDir dir;
-  if (c.file) testsupport::put(dir.path() / "settings.json", *c.file);
-  headless::RecordingAudio audio;
-  headless::RecordingLog log;
-  headless::MemoryDataDir data;
-  const posix::PosixAssets files(dir.path().string());
-  engine::Runtime runtime{audio, log};
-  game::Game game{runtime, data, files};
-  app::load_key_settings(game, c.env);
-  EXPECT_EQ(game.settings.key_octave_labels, c.octaves);
-  if (c.complaint == nullptr) {
-    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
-  } else {
-    ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
-    EXPECT_NE(log.lines[0].find(c.complaint), std::string::npos) << log.lines[0];
-  }
+  SettingsGame g(c.file);
+  app::load_key_settings(g.game, c.env);
+  EXPECT_EQ(g.game.settings.key_octave_labels, c.octaves);
+  g.expect_told(c.complaint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,22 +88,10 @@ class NoteNaming : public ::testing::TestWithParam<NamingCase> {};
 
 TEST_P(NoteNaming, SettingsJsonChoosesTheNames) {
   const NamingCase& c = GetParam();
-  testsupport::TempDir dir;
-  testsupport::put(dir.path() / "settings.json", c.file);
-  headless::RecordingAudio audio;
-  headless::RecordingLog log;
-  headless::MemoryDataDir data;
-  const posix::PosixAssets files(dir.path().string());
-  engine::Runtime runtime{audio, log};
-  game::Game game{runtime, data, files};
-  app::load_note_naming(game);
-  EXPECT_EQ(game.settings.note_naming, c.naming);
-  if (c.complaint == nullptr) {
-    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
-  } else {
-    ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
-    EXPECT_NE(log.lines[0].find(c.complaint), std::string::npos) << log.lines[0];
-  }
+  SettingsGame g(std::string(c.file));
+  app::load_note_naming(g.game);
+  EXPECT_EQ(g.game.settings.note_naming, c.naming);
+  g.expect_told(c.complaint);
 }
 
 INSTANTIATE_TEST_SUITE_P(

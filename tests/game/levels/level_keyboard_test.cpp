@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,16 @@ class LevelKeyboardTest : public LevelTest {
     RecordingCanvas canvas;
     runtime.run_frame(1.0 / 60, &canvas);
     return canvas;
+  }
+  // The labels drawn on the white keys `names`, in that order, in the frame drawn now.
+  std::vector<std::string> white_key_labels(std::initializer_list<const char*> names) {
+    const RecordingCanvas canvas = draw();
+    std::vector<std::string> labels;
+    for (const char* key : names) {
+      const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
+      for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
+    }
+    return labels;
   }
   // Texts drawn with their anchor inside `r`.
   static std::vector<std::string> texts_in(const RecordingCanvas& c, const engine::Rect& r) {
@@ -251,12 +262,7 @@ TEST_F(LevelKeyboardTest, PlayedNotesFlashNothingAndInTrainingAMissFlashesThough
 TEST_F(LevelKeyboardTest, InEnglishTheKeysCarryLetters) {
   game.texts = testsupport::bundled_texts("en");
   open(4, "curta.musicxml");
-  const RecordingCanvas canvas = draw();
-  std::vector<std::string> labels;
-  for (const char* key : {"C4", "G4", "C5"}) {
-    const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
-    for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
-  }
+  const std::vector<std::string> labels = white_key_labels({"C4", "G4", "C5"});
   EXPECT_EQ(labels, (std::vector<std::string>{"C4", "G4", "C5"}));
 }
 
@@ -269,12 +275,7 @@ TEST_F(LevelKeyboardTest, TheTwoDoKeysCarryTheirOctavesUnlessTheSettingSaysNo) {
   for (const Case& c : {Case{true, {"dó4", "dó5"}}, Case{false, {"dó", "dó"}}}) {
     game.settings.key_octave_labels = c.octaves;
     open(4, "curta.musicxml");
-    const RecordingCanvas canvas = draw();
-    std::vector<std::string> labels;
-    for (const char* key : {"C4", "C5"}) {
-      const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
-      for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
-    }
+    const std::vector<std::string> labels = white_key_labels({"C4", "C5"});
     EXPECT_EQ(labels, c.labels);
   }
 }
@@ -296,12 +297,7 @@ TEST_F(LevelKeyboardTest, TheNoteNamesFollowTheSettingInEitherLanguage) {
     game.texts = testsupport::bundled_texts(c.language);
     game.settings.note_naming = c.naming;
     open(4, "curta.musicxml");
-    const RecordingCanvas canvas = draw();
-    std::vector<std::string> labels;
-    for (const char* key : {"C4", "G4", "B4"}) {
-      const engine::Rect r = keys().button(pitch(key), keys().teclas_brancas)->global_rect();
-      for (const std::string& t : texts_in(canvas, r)) labels.push_back(t);
-    }
+    const std::vector<std::string> labels = white_key_labels({"C4", "G4", "B4"});
     EXPECT_EQ(labels, c.labels);
   }
 }
