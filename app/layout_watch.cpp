@@ -28,6 +28,9 @@ constexpr Allowance kAllowed[] = {
     // The reading head's arrow (player/seta.svg) stands over whatever passes the line: level 3's
     // card, which scrolls away with the staff, passes under it as the notes do.
     {Rule::covered, "pauta/info/", "player_375/retangulo/seta"},
+    // The score pop's plate (player.cpp) rises for half a second over whatever stands above the
+    // reading head, a triplet's 3 say: the "+1" on it reads, and the sign is whole again at once.
+    {Rule::covered, "desenho", "player_375/placa_pontos"},
     // A staff scrolls in at the right edge of the screen and out at the left: its signs are cut
     // by the edges as they come and go.
     {Rule::out_of_box, "desenho", ""},
