@@ -45,7 +45,7 @@ Player::Player(engine::Node& parent, Game& game, std::string name)
       anim(*this, "anim"),
       retanguloAnim(*this, "retanguloAnim", "player/flash.svg", {72, kHeadHeight + 32}),
       rectAnim(*this, "rectAnim"),
-      placa_pontos(*this, "placa_pontos", kScorePlate, Color{0.24f, 0.16f, 0.08f, 0.9f}),
+      placa_pontos(*this, "placa_pontos", kScorePlate, Color{0.24f, 0.16f, 0.08f, 1}),
       pontos(*this, "pontos", "+1"),
       anim_score(*this, "anim_score"),
       fundo_vol(*this, "fundo_vol", kVolumeMin, kVolumeMax, kVolumeStep, 0),

@@ -77,7 +77,8 @@ class Player : public engine::Body, public AutoplayTarget, public MissListener {
   engine::Sprite retanguloAnim;
   engine::AnimationPlayer rectAnim;
   // The "+1" of the score pop, on a dark plate of its own: it rises over the staff's signs (a
-  // triplet's 3, say), and reads on any of them.
+  // triplet's 3, say), and reads on any of them. The plate fades with the text, so it hides
+  // what lies under it for as long as the text is read.
   engine::ColorRect placa_pontos;
   engine::Label pontos;
   engine::AnimationPlayer anim_score;
