@@ -54,9 +54,11 @@ void Mixer::prepare_sounds(std::vector<std::string> names, SoundsSource source, 
 
 void Mixer::set_keyboard_outlet(Outlet* outlet) {
   outlet_ = outlet;
-  if (outlet_) {
-    outlet_->set_gain_db(bus_db_[engine::kKeyboardBus] + bus_db_[engine::kMasterBus]);
-  }
+  tell_outlet_gain();
+}
+
+void Mixer::tell_outlet_gain() {
+  if (outlet_) outlet_->set_gain_db(bus_db_[engine::kKeyboardBus] + bus_db_[engine::kMasterBus]);
 }
 
 void Mixer::bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm) {
@@ -271,9 +273,7 @@ double Mixer::volume_db(engine::VoiceId voice) const {
 void Mixer::set_bus_volume_db(int bus, double db) {
   if (bus < 0 || bus >= engine::kBusCount) return;
   bus_db_[bus] = db;
-  if (outlet_ && (bus == engine::kKeyboardBus || bus == engine::kMasterBus)) {
-    outlet_->set_gain_db(bus_db_[engine::kKeyboardBus] + bus_db_[engine::kMasterBus]);
-  }
+  if (bus == engine::kKeyboardBus || bus == engine::kMasterBus) tell_outlet_gain();
   Command c;
   c.kind = Command::Kind::kBusVolume;
   c.bus = static_cast<std::uint8_t>(bus);

@@ -173,6 +173,7 @@ class Mixer : public engine::AudioOut {
   };
 
   void bind(engine::VoiceId id, Voice& v, const std::shared_ptr<const Pcm>& pcm);
+  void tell_outlet_gain();  // the keyboard bus's and the master's gain, to the outlet if any
   void collect_music();
   void collect_sounds();
   void bind_late(const std::string& name);

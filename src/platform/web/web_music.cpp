@@ -68,7 +68,7 @@ void WebMusic::arrived(std::uint32_t id, std::string bytes) {
     } else if (lead < reader->frames()) {
       auto filled = std::make_shared<std::atomic<std::int64_t>>(lead);
       pcm->filled = filled;
-      decoding_.push_back(Decoding{pcm, filled, std::move(reader), r->url});
+      decoding_.push_back(Decoding{pcm, filled, std::move(reader)});
     }
   }
   if (error.empty()) {

@@ -64,7 +64,6 @@ class WebMusic {
     std::weak_ptr<audio::Pcm> pcm;
     std::shared_ptr<std::atomic<std::int64_t>> filled;
     std::unique_ptr<audio::VorbisReader> reader;
-    std::string url;
   };
 
   std::optional<Request> take(std::uint32_t id);
