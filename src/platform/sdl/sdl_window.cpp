@@ -67,6 +67,11 @@ Window::Window(const std::string& title, const std::string& art_dir, engine::Log
   // The software renderer draws into the window's own surface, which SDL would otherwise show
   // through a hidden OpenGL renderer of its own (Mesa's software GL where there is no GPU).
   if (choice.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL batches draw calls only for a renderer it picked itself; one made by index draws each
+  // call at once, so the software rasteriser ran inside the game's frame (3 ms of its 3.1 ms
+  // while level 8 plays) and GL paid a state change per call. Batched, they run at the present.
+  // SDL_RENDER_BATCHING=0 in the environment still turns it off.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   window_ = SDL_CreateWindow(
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW, kLogicalH,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (choice.opengl ? SDL_WINDOW_OPENGL : 0));
