@@ -51,6 +51,9 @@ WindowApp::WindowApp()
   game_.pieces.folder = &pieces_;
   set_up_windowed_game(game_, runtime_, system_,
                        [this] { game_.microfone.attach(microphone_); });
+  runtime_.screens().entered.connect(lifetime_, [this](engine::Screen&) {
+    heap_trim_.screen_entered(static_cast<std::int64_t>(frame_index_));
+  });
   last_counter_ = SDL_GetPerformanceCounter();
 }
 
@@ -163,6 +166,15 @@ double WindowApp::frame() {
   // The key sounds come after the first frame, on a worker: a key pressed before they are there
   // is silent.
   ask_for_key_sounds();
+  // After the present, so that a trim never holds a frame back.
+  if (heap_trim_.due(static_cast<std::int64_t>(frame_index_))) {
+    const double before = frame_stats_ ? posix::resident_mb() : 0, t0 = thread_cpu_seconds();
+    posix::release_free_heap();
+    if (frame_stats_) {
+      std::fprintf(stderr, "heap trimmed: %.1f -> %.1f MB resident in %.2f ms\n", before,
+                   posix::resident_mb(), (thread_cpu_seconds() - t0) * 1000);
+    }
+  }
 
   if (!changed || !window_.vsync()) {
     // Nothing presented, or no vsync (an offscreen driver, the software renderer): keep to 60

@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "engine/runtime.h"
 #include "game/game.h"
+#include "platform/posix/heap_trim.h"
 #include "platform/posix/posix_assets.h"
 #include "platform/posix/posix_cache.h"
 #include "platform/posix/posix_data_dir.h"
@@ -86,6 +87,8 @@ class WindowApp : public FrameDriver {
   std::vector<float> silent_out_;         // where the mixer renders when there is no sound device
   std::array<double, 60> frame_times_{};  // seconds, for the debug readout
   std::size_t frame_index_ = 0;
+  posix::HeapTrim heap_trim_;
+  engine::Lifetime lifetime_;  // last: it ends before what it listens to
 };
 
 }  // namespace app
