@@ -52,7 +52,9 @@ WindowApp::WindowApp()
   set_up_windowed_game(game_, runtime_, system_,
                        [this] { game_.microfone.attach(microphone_); });
   runtime_.screens().entered.connect(lifetime_, [this](engine::Screen&) {
-    heap_trim_.screen_entered(static_cast<std::int64_t>(frame_index_));
+    // The mark: the first frame the new screen draws.
+    heap_trim_.screen_entered(static_cast<std::int64_t>(frame_index_),
+                              window_.canvas().frame() + 1);
   });
   last_counter_ = SDL_GetPerformanceCounter();
 }
@@ -166,9 +168,10 @@ double WindowApp::frame() {
   // The key sounds come after the first frame, on a worker: a key pressed before they are there
   // is silent.
   ask_for_key_sounds();
-  // After the present, so that a trim never holds a frame back.
-  if (heap_trim_.due(static_cast<std::int64_t>(frame_index_))) {
+  // After the present: the textures of the screens left, and the heap's free pages behind them.
+  if (const auto entered = heap_trim_.due(static_cast<std::int64_t>(frame_index_))) {
     const double before = frame_stats_ ? posix::resident_mb() : 0, t0 = thread_cpu_seconds();
+    window_.canvas().drop_unused_since(*entered);
     posix::release_free_heap();
     if (frame_stats_) {
       std::fprintf(stderr, "heap trimmed: %.1f -> %.1f MB resident in %.2f ms\n", before,

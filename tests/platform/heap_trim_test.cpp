@@ -4,43 +4,44 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct Case {
   const char* what;
-  std::vector<std::int64_t> entries;  // frames at which a screen was entered
-  std::vector<std::int64_t> trims;    // frames at which the heap is trimmed, up to frame 3000
+  std::vector<std::int64_t> entries;  // frames at which a screen was entered; the mark is frame * 10
+  std::vector<std::pair<std::int64_t, std::int64_t>> trims;  // frame and mark, up to frame 1000
 };
 
-TEST(HeapTrim, TrimsSoonAfterAnEntryAndAgainOnceTheOldTexturesAreGone) {
+TEST(HeapTrim, TrimsOnceTheNewScreenHasSettledWithTheMarkOfItsEntry) {
+  constexpr std::int64_t k = posix::HeapTrim::kSettle;
   const Case cases[] = {
-      {"one entry", {0}, {1, 750}},
-      {"entries far apart", {0, 1000}, {1, 750, 1001, 1750}},
-      // A screen passed through quickly: its later trim gives way to the next screen's.
-      {"a second entry before the first's late trim", {10, 200}, {11, 201, 950}},
-      {"two entries in one frame", {5, 5}, {6, 755}},
+      {"one entry", {0}, {{k, 0}}},
+      {"entries far apart", {0, 500}, {{k, 0}, {500 + k, 5000}}},
+      // A screen passed through quickly: its trim gives way to the next screen's.
+      {"a second entry before the first has settled", {10, 20}, {{20 + k, 200}}},
+      {"two entries in one frame", {5, 5}, {{5 + k, 50}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     posix::HeapTrim trim;
-    std::vector<std::int64_t> trims;
-    for (std::int64_t frame = 0; frame <= 3000; ++frame) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> trims;
+    for (std::int64_t frame = 0; frame <= 1000; ++frame) {
       for (const std::int64_t e : c.entries) {
-        if (e == frame) trim.screen_entered(frame);
+        if (e == frame) trim.screen_entered(frame, frame * 10);
       }
-      if (trim.due(frame)) trims.push_back(frame);
+      if (const auto mark = trim.due(frame)) trims.emplace_back(frame, *mark);
     }
     EXPECT_EQ(trims, c.trims);
   }
 }
 
-TEST(HeapTrim, AFrameSkippedStillTrimsOnceAtTheNextOne) {
-  // The window's frame counter moves by one, but a trim due in the past is not lost.
+TEST(HeapTrim, ATrimDueInAFrameSkippedComesAtTheNextAndOnlyOnce) {
   posix::HeapTrim trim;
-  trim.screen_entered(0);
-  EXPECT_TRUE(trim.due(2000));
+  trim.screen_entered(0, 7);
+  EXPECT_EQ(trim.due(2000), 7);
   EXPECT_FALSE(trim.due(2001));
 }
 

@@ -1,6 +1,7 @@
 // The software renderer redraws only the area where a frame changed: with the real canvas
 // (pictures, texts, lines, shapes at fractions of a pixel), a frame redrawn in part over the
-// last one holds exactly the pixels of the same frame drawn whole.
+// last one holds exactly the pixels of the same frame drawn whole. Textures dropped when a
+// screen is left come back with the same pixels.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -111,6 +112,24 @@ TEST(PartialRedraw, AFrameRedrawnWhereItChangedEqualsItDrawnWhole) {
     std::swap(shown, next);
   }
   EXPECT_GE(partial, 15);
+}
+
+TEST(TextureDrop, WhatTheNewScreenDidNotDrawGoesAndComesBackWithTheSamePixels) {
+  Target t, fresh;
+  engine::DrawList old_screen(t.canvas.get()), new_screen(t.canvas.get());
+  draw_frame(old_screen, 3);
+  t.draw(old_screen, std::nullopt);
+  const std::size_t all = t.canvas->held_textures();
+  ASSERT_GT(all, 2u);
+  const std::int64_t entered = t.canvas->frame() + 1;
+  new_screen.image("player/seta.svg", {{300, 140, 40, 36}, std::nullopt, Color::white()});
+  t.draw(new_screen, std::nullopt);
+  t.canvas->drop_unused_since(entered);
+  EXPECT_EQ(t.canvas->held_textures(), 1u) << "only the arrow the new screen draws stays";
+  t.draw(old_screen, std::nullopt);
+  fresh.draw(old_screen, std::nullopt);
+  EXPECT_EQ(t.pixels(), fresh.pixels());
+  EXPECT_EQ(t.canvas->held_textures(), all);
 }
 
 }  // namespace

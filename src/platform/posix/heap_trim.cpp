@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #if defined(__GLIBC__)
@@ -28,18 +27,15 @@ void release_free_heap() {
 #endif
 }
 
-void HeapTrim::screen_entered(std::int64_t frame) {
-  // A later entry takes the place of what an earlier one left to come.
-  at_ = {frame + kSoon, frame + kAfterTextures};
+void HeapTrim::screen_entered(std::int64_t frame, std::int64_t mark) {
+  next_ = Entry{frame + kSettle, mark};
 }
 
-bool HeapTrim::due(std::int64_t frame) {
-  bool now = false;
-  while (!at_.empty() && at_.front() <= frame) {
-    at_.erase(at_.begin());
-    now = true;
-  }
-  return now;
+std::optional<std::int64_t> HeapTrim::due(std::int64_t frame) {
+  if (!next_ || frame < next_->at) return std::nullopt;
+  const std::int64_t mark = next_->mark;
+  next_.reset();
+  return mark;
 }
 
 }  // namespace posix

@@ -1,12 +1,11 @@
 #pragma once
-// Hands the heap's free pages back to the system some moments after each change of screen.
-// A screen, its accompaniment's first rendering and the pictures and texts of the screens
-// before free their memory in small blocks, which glibc keeps resident: a long play grew by
-// 16 MB in its first round, and after three levels 26 MB of the heap stood free but resident.
-// Main thread only.
+// Hands the heap's free pages back to the system once a new screen has settled. A screen, its
+// accompaniment's first rendering and the pictures and texts of the screens before free their
+// memory in small blocks, which glibc keeps resident: a long play grew by 16 MB in its first
+// round, and after three levels 26 MB of the heap stood free but resident. Main thread only.
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 namespace posix {
 
@@ -18,18 +17,21 @@ void release_free_heap();
 
 class HeapTrim {
  public:
-  // Frames after an entry at which the heap is trimmed: the next frame, for what the screen
-  // before left; then once the window has dropped the old screen's textures (those unused for
-  // 600 frames, swept every 120).
-  static constexpr std::int64_t kSoon = 1;
-  static constexpr std::int64_t kAfterTextures = 750;
+  // Frames after an entry before the trim: the fade in is over (0.6 s), and what the new
+  // screen draws has been drawn.
+  static constexpr std::int64_t kSettle = 90;
 
-  void screen_entered(std::int64_t frame);
-  // True when the heap is to be trimmed at this frame; each moment answers once.
-  bool due(std::int64_t frame);
+  // `frame` counts the window's frames; `mark` is any other count the caller wants back.
+  void screen_entered(std::int64_t frame, std::int64_t mark);
+  // At the frame the trim is due, the mark of the last entry before it; else nothing.
+  // A later entry takes the place of an earlier one still to come.
+  std::optional<std::int64_t> due(std::int64_t frame);
 
  private:
-  std::vector<std::int64_t> at_;  // frames still to come, ascending
+  struct Entry {
+    std::int64_t at, mark;
+  };
+  std::optional<Entry> next_;
 };
 
 }  // namespace posix

@@ -81,9 +81,13 @@ void SdlCanvas::pop_clip() {
 }
 
 void SdlCanvas::end_frame() {
-  auto sweep = [this](auto& textures) {
+  if (frame_ % 120 == 0) drop_unused_since(frame_ - kKeepFrames);
+}
+
+void SdlCanvas::drop_unused_since(std::int64_t frame) {
+  auto sweep = [frame](auto& textures) {
     for (auto it = textures.begin(); it != textures.end();) {
-      if (frame_ - it->second.used > kKeepFrames) {
+      if (it->second.used < frame) {
         SDL_DestroyTexture(it->second.tex);
         it = textures.erase(it);
       } else {
@@ -91,10 +95,8 @@ void SdlCanvas::end_frame() {
       }
     }
   };
-  if (frame_ % 120 == 0) {
-    sweep(images_);
-    sweep(texts_);
-  }
+  sweep(images_);
+  sweep(texts_);
 }
 
 engine::Vec2 SdlCanvas::natural_size(const std::string& path) {

@@ -32,6 +32,11 @@ class SdlCanvas : public engine::Canvas {
   void begin_frame(double pixels_per_unit);
   // Drops textures that have not been drawn for a while.
   void end_frame();
+  // Frames begun so far, and a drop of every texture not drawn since `frame`: those of the
+  // screens left, once a new one has drawn.
+  std::int64_t frame() const { return frame_; }
+  void drop_unused_since(std::int64_t frame);
+  std::size_t held_textures() const { return images_.size() + texts_.size(); }
 
   void image(std::string_view path, const engine::ImageDraw& how) override;
   void rect(const engine::Rect& r, engine::Color color) override;
