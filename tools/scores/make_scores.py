@@ -20,9 +20,9 @@ Standard library only.
 
 import argparse
 import glob
-import importlib.util
 import json
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -122,9 +122,7 @@ def midi_file(level_def, parsed, with_melody):
 
 def load_pages(here):
     for path in sorted(glob.glob(os.path.join(here, "levels", "page_*.py"))):
-        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        runpy.run_path(path, run_name=os.path.basename(path)[:-3])
     return sorted(lib.LEVELS, key=lambda lv: lv["number"])
 
 

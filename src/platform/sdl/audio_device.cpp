@@ -11,7 +11,7 @@ AudioDevice::AudioDevice(Render render, engine::Log& log) : render_(std::move(re
     log.line(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  SDL_AudioSpec want = float_spec(2, &AudioDevice::callback, this);
+  SDL_AudioSpec want = float_format(2, &AudioDevice::callback, this);
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts for the card, and the mixer always works at 48 kHz float.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

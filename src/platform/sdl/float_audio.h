@@ -9,7 +9,7 @@ namespace sdl {
 inline constexpr int kRate = 48000;
 inline constexpr int kPeriod = 256;  // frames
 
-inline SDL_AudioSpec float_spec(int channels, SDL_AudioCallback callback, void* userdata) {
+inline SDL_AudioSpec float_format(int channels, SDL_AudioCallback callback, void* userdata) {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;

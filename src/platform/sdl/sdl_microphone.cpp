@@ -27,7 +27,7 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
   } else if (SDL_GetNumAudioDevices(1) <= 0) {
     why = "the system has no capture device";
   } else {
-    SDL_AudioSpec want = float_spec(1, &SdlMicrophone::callback, this);
+    SDL_AudioSpec want = float_format(1, &SdlMicrophone::callback, this);
     audio::PitchTrackerConfig config;
     config.sample_rate = kRate;
     tracker_ = std::make_unique<audio::PitchTracker>(config);
@@ -45,8 +45,8 @@ engine::Microphone::State SdlMicrophone::switch_on(bool on) {
     return state_;
   }
   char* name = nullptr;
-  SDL_AudioSpec spec{};
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 1) == 0 && name) {
+  SDL_AudioSpec format{};
+  if (SDL_GetDefaultAudioInfo(&name, &format, 1) == 0 && name) {
     name_ = name;
     SDL_free(name);
   } else if (const char* first = SDL_GetAudioDeviceName(0, 1)) {
